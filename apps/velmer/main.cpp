@@ -1,0 +1,36 @@
+#include "BrowserEngine.h"
+#include "DialogQuestions.h"
+#include "MainFrame.h"
+#include "ProgramFolder.h"
+#include "ProgramLifetime.h"
+#include "Settings.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    BrowserEngine::registerSchemes();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Web Velmer"));
+    QApplication::setDesktopFileName(QStringLiteral("velmer"));
+    // Windows close by the program's own counting rule, not when the last one is gone.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString folder = programFolder();
+    DialogQuestions questions;
+    ProgramLifetime lifetime;
+    ProgramSettings settings(folder);
+    BrowserEngine engine(folder, questions);
+    int exitCode = 0;
+    {
+        MainFrame frame(settings, lifetime, questions, engine);
+        // Ending closes every window at once: no window is asked, nothing is saved.
+        QObject::connect(&lifetime, &ProgramLifetime::programEnding, &app,
+                         [] { QCoreApplication::exit(0); });
+        frame.FrameLoad();
+        exitCode = QApplication::exec();
+    }
+    return exitCode;
+}

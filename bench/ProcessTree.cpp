@@ -1,0 +1,70 @@
+#include "ProcessTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include <unistd.h>
+
+namespace {
+QByteArray readProc(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Fields of /proc/PID/stat after the command name, which may itself hold blanks.
+QList<QByteArray> statFields(qint64 pid)
+{
+    const QByteArray stat = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    return stat.mid(close + 2).split(' ');
+}
+} // namespace
+
+QList<qint64> processTree(qint64 root)
+{
+    QHash<qint64, QList<qint64>> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok)
+            continue;
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() > 2)
+            children[fields.at(1).toLongLong()].append(pid); // field 4: parent pid
+    }
+    QList<qint64> tree{root};
+    for (qsizetype i = 0; i < tree.size(); ++i)
+        tree.append(children.value(tree.at(i)));
+    return tree;
+}
+
+ProcessTreeSample sampleProcessTree(qint64 root)
+{
+    ProcessTreeSample sample;
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    for (const qint64 pid : processTree(root)) {
+        const QList<QByteArray> fields = statFields(pid);
+        if (fields.size() < 13)
+            continue;
+        ++sample.processes;
+        // Fields 14 and 15 of the stat line: utime and stime, for all threads together.
+        sample.cpuSeconds += (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / ticks;
+        const QStringList tasks = QDir(QStringLiteral("/proc/%1/task").arg(pid))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &task : tasks) {
+            const QList<QByteArray> lines =
+                readProc(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task)).split('\n');
+            for (const QByteArray &line : lines) {
+                if (line.startsWith("voluntary_ctxt_switches:") ||
+                    line.startsWith("nonvoluntary_ctxt_switches:"))
+                    sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+            }
+        }
+    }
+    return sample;
+}

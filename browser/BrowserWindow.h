@@ -1,0 +1,86 @@
+#pragma once
+
+#include "BrowserLayout.h"
+#include "BrowserServices.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QSlider;
+class QStatusBar;
+class QToolButton;
+class WebView;
+
+// The parts every browser window is made of: toolbar strip, visit slider, address box, web
+// view, status bar and the blocked-site picture, laid out in twips. A Multi Style window is
+// this widget inside the frame; a Classic Style window holds one as its central widget.
+class BrowserWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent = nullptr);
+    ~BrowserWindow() override;
+
+    WindowKind kind() const { return m_kind; }
+    WebView &view() const { return *m_view; }
+    const BrowserLayout &layoutTwips() const { return m_layout; }
+    QComboBox *addressBox() const { return m_address; }
+    QStatusBar *statusBar() const { return m_status; }
+    QLabel *blockedPicture() const { return m_picture; }
+    QWidget *toolbarStrip() const { return m_strip; }
+    QSlider *visitSlider() const { return m_slider; }
+    QToolButton *
+    button(int index) const; // Back, Forward, Stop, Refresh, Home, Search, Properties, Delete
+
+    // Per-window flags.
+    bool SiteBlocked = false;
+    bool MovingInList = false;
+    bool AddressListSet = false;
+
+    // The widget whose title is the window's caption: this one in the frame, the top-level
+    // window for a Classic Style window.
+    void setCaptionWidget(QWidget *widget) { m_captionWidget = widget; }
+    QString caption() const;
+    void setCaption(const QString &caption);
+
+    // Upkeep steps, run after the events that change what they derive.
+    void CaptionUpkeep();
+    void SettingsSync();
+    // Lays the parts out for the window's present size.
+    void resizeStep();
+    // View > ToolBar of a Classic Style window.
+    void toggleClassicToolbar();
+    // A click on the blocked-site picture.
+    void blockedPictureClicked();
+
+    // The window's full size and client area in twips.
+    QSize outerTwips() const;
+    QSize innerTwips() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    BrowserServices m_services;
+
+private:
+    void buildParts();
+    void applyLayout();
+    QRect toPixels(const QRect &twips) const;
+    void goHome();
+    void goSearch();
+    void navigateFromAddressBox();
+
+    WindowKind m_kind;
+    WebView *m_view = nullptr;
+    QWidget *m_viewWidget = nullptr;
+    QWidget *m_strip = nullptr;
+    QSlider *m_slider = nullptr;
+    QComboBox *m_address = nullptr;
+    QStatusBar *m_status = nullptr;
+    QLabel *m_picture = nullptr;
+    QList<QToolButton *> m_buttons;
+    QWidget *m_captionWidget = nullptr;
+    BrowserLayout m_layout;
+};

@@ -1,0 +1,160 @@
+#include "ClassicWindow.h"
+
+#include "BrowserRules.h"
+#include "BrowserWindow.h"
+#include "Icons.h"
+#include "MakerSite.h"
+#include "MenuBuilder.h"
+#include "ProgramLifetime.h"
+#include "Settings.h"
+#include "WebView.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+
+ClassicWindow::ClassicWindow(BrowserServices services, QWidget *parent)
+    : QMainWindow(parent), m_services(services)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(Icons::program());
+    setWindowTitle(QLatin1String(Captions::ClassicAtCreation));
+    m_browser = new BrowserWindow(WindowKind::Classic, services, this);
+    m_browser->setCaptionWidget(this);
+    setCentralWidget(m_browser);
+    buildMenus();
+    const QSize size = Twips::windowSize(WindowKind::Classic);
+    resize(Twips::toPixels(size.width(), logicalDpiX()),
+           Twips::toPixels(size.height(), logicalDpiY()));
+    LoadStep();
+}
+
+QAction *ClassicWindow::menuItem(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+void ClassicWindow::buildMenus()
+{
+    using namespace Menus;
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *fileNew = file->addMenu(QStringLiteral("&New"));
+    connect(item(fileNew, QStringLiteral("&Multi Style Window"), {}, "mnuMultiWindow"),
+            &QAction::triggered, this, [this] { m_services.opener.OpenMultiWindow(); });
+    connect(item(fileNew, QStringLiteral("&Classic Style Window"), {}, "mnuSingleWindow"),
+            &QAction::triggered, this, [this] { m_services.opener.OpenClassicWindow(); });
+    fileNew->addSeparator();
+    pending(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad");
+    QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
+    current->setObjectName(QStringLiteral("mnuopencurrent"));
+    pending(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr");
+    pending(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent");
+    current->addSeparator();
+    pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
+    pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
+    file->addSeparator();
+    pending(file, QStringLiteral("&Save File As"), QKeySequence(Qt::CTRL | Qt::Key_S),
+            "mnuSaveFile");
+    file->addSeparator();
+    pending(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint");
+    file->addSeparator();
+    pending(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd");
+    file->addSeparator();
+    connect(item(file, QStringLiteral("&Exit"), {}, "mnuExit"), &QAction::triggered, this,
+            &ClassicWindow::exitWindow);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    pending(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut");
+    pending(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy");
+    pending(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste");
+    pending(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete");
+    edit->addSeparator();
+    pending(edit, QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), "mnuFind");
+    edit->addSeparator();
+    pending(edit, QStringLiteral("&Select All"), {}, "mnuSelectAll");
+    pending(edit, QStringLiteral("Time/D&ate"), {}, "mnuTimeDate");
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_toolbarItem =
+        item(view, QStringLiteral("&ToolBar"), QKeySequence(Qt::CTRL | Qt::Key_T), "mnuToolBar");
+    m_toolbarItem->setCheckable(true);
+    m_toolbarItem->setChecked(true);
+    connect(m_toolbarItem, &QAction::triggered, this, [this] {
+        m_browser->toggleClassicToolbar();
+        m_toolbarItem->setChecked(m_browser->layoutTwips().toolbarChecked);
+    });
+    view->addSeparator();
+    pending(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
+    pending(view, QStringLiteral("&Page Properties"), {}, "mnuprop");
+    view->addSeparator();
+    pending(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuHis");
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");
+    options->addSeparator();
+    pending(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt");
+    pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
+
+    QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
+    picks->setObjectName(QStringLiteral("mnuPicks"));
+    pending(picks, QStringLiteral("&Add Site to Picks"), QKeySequence(Qt::SHIFT | Qt::Key_F1),
+            "mnuAdd");
+    pending(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            "mnuUpdatePicks");
+    pending(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks");
+    picks->addSeparator();
+    picks->addSeparator();
+    pending(picks, QStringLiteral("&Dorvane"), {}, "mnuDorvane");
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    pending(help, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), "mnuAbout");
+    help->addSeparator();
+    pending(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug");
+    help->addSeparator();
+    pending(help, QStringLiteral("&Check for BETA updates"), {}, "mnuBETA");
+}
+
+void ClassicWindow::LoadStep()
+{
+    show();
+    m_browser->resizeStep();
+    const Settings &settings = m_services.settings.value();
+    const QString home = settings.HomePage.isEmpty() ? MakerSite::homePage() : settings.HomePage;
+    WebView &view = m_browser->view();
+    // The mirrors are in step before the first request goes out.
+    m_browser->SettingsSync();
+    view.setStartURL(home);
+    view.setPageURL(home);
+    m_browser->addressBox()->setEditText(home);
+    view.setShowImages(settings.ShowImages);
+    view.setSuppressFrames(settings.HideFrames);
+    m_browser->CaptionUpkeep();
+}
+
+void ClassicWindow::exitWindow()
+{
+    if (m_services.lifetime.OpenWindowCount() < 2) {
+        m_services.lifetime.EndProgram();
+        return;
+    }
+    m_services.lifetime.lowerCount();
+    closeByProgram();
+}
+
+void ClassicWindow::closeByProgram()
+{
+    m_closingByProgram = true;
+    close();
+}
+
+void ClassicWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closingByProgram || m_services.lifetime.isEnding() ||
+        m_services.lifetime.releaseCountedWindow()) {
+        m_browser->view().StopLoading();
+        event->accept();
+        return;
+    }
+    // The program is ending; the window goes with it.
+    event->ignore();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+// The pictures of the toolbar buttons and windows, from the icon theme where there is one and
+// from the program's own set otherwise.
+namespace Icons {
+QIcon back();
+QIcon forward();
+QIcon stop();
+QIcon refresh();
+QIcon home();
+QIcon search();
+QIcon properties();
+QIcon remove();
+QIcon program();
+} // namespace Icons

@@ -1,0 +1,36 @@
+#include "MultiWindow.h"
+
+#include "BrowserRules.h"
+#include "Icons.h"
+#include "Settings.h"
+#include "WebView.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+
+MultiWindow::MultiWindow(BrowserServices services, QWidget *parent)
+    : BrowserWindow(WindowKind::Multi, services, parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(Icons::program());
+    setCaption(QLatin1String(Captions::MultiAtCreation));
+    LoadStep();
+}
+
+void MultiWindow::LoadStep()
+{
+    resizeStep();
+    QComboBox *address = addressBox();
+    address->setEditText(m_services.settings.value().HomePage);
+    address->clear();
+    address->addItem(view().StartURL());
+    address->setEditText(view().StartURL());
+    SettingsSync();
+    CaptionUpkeep();
+}
+
+void MultiWindow::closeEvent(QCloseEvent *event)
+{
+    view().StopLoading();
+    event->accept();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QObject;
+class WebView;
+
+// Makes the web views windows hold, so windows need not know which implementation they get.
+class WebViewFactory
+{
+public:
+    virtual ~WebViewFactory() = default;
+    // A new view owned by parent.
+    virtual WebView *createWebView(QObject *parent) = 0;
+};

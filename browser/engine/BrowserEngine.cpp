@@ -1,0 +1,356 @@
+#include "BrowserEngine.h"
+
+#include "EngineWebView.h"
+#include "MakerSite.h"
+#include "MakerSiteHandler.h"
+
+#include <QAuthenticator>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
+#include <optional>
+
+namespace {
+const char ColourScriptName[] = "velmer-default-colours";
+
+QString cssColor(const QColor &color)
+{
+    return color.name(QColor::HexRgb);
+}
+
+// Windows system colour indexes (GetSysColor) as the nearest palette role.
+std::optional<QPalette::ColorRole> systemColorRole(int index)
+{
+    switch (index) {
+    case 5:
+        return QPalette::Base; // window background
+    case 8:
+        return QPalette::Text; // window text
+    case 15:
+        return QPalette::Button; // button face
+    case 18:
+        return QPalette::ButtonText; // button text
+    case 13:
+        return QPalette::Highlight; // selected item
+    case 14:
+        return QPalette::HighlightedText; // selected item text
+    case 17:
+        return QPalette::PlaceholderText; // grey text
+    case 23:
+        return QPalette::ToolTipText; // tooltip text
+    case 24:
+        return QPalette::ToolTipBase; // tooltip background
+    case 26:
+        return QPalette::Link; // hot-tracked item
+    case 4:
+        return QPalette::Window; // menu background
+    case 7:
+        return QPalette::WindowText; // menu text
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+void BrowserEngine::registerSchemes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(MakerSite::Scheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Secure so its pages are a secure context; local so web pages cannot link or load it.
+    QWebEngineUrlScheme::Flags flags = QWebEngineUrlScheme::SecureScheme |
+                                       QWebEngineUrlScheme::LocalScheme |
+                                       QWebEngineUrlScheme::CorsEnabled;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    flags |= QWebEngineUrlScheme::FetchApiAllowed;
+#endif
+    scheme.setFlags(flags);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+BrowserEngine::BrowserEngine(const QString &programFolder, Questions &questions, QObject *parent)
+    : QObject(parent), m_questions(questions),
+      m_defaultStorage(QDir(programFolder).filePath(QStringLiteral("engine-profile")))
+{
+    m_profile = new QWebEngineProfile(QStringLiteral("velmer"), this);
+    QDir().mkpath(m_defaultStorage);
+    m_profile->setPersistentStoragePath(m_defaultStorage);
+    m_profile->setCachePath(cacheFolder());
+    m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    // Pages open no windows of their own; a link's new window opens in its view.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+
+    m_makerSite = new MakerSiteHandler(this);
+    m_profile->installUrlSchemeHandler(MakerSite::Scheme, m_makerSite);
+
+    // Mode 1 keeps cookies away from every request and every page; the filter may run on the
+    // network thread, so it reads only the shared atomic.
+    m_profile->cookieStore()->setCookieFilter(
+        [mode = m_cookieMode](const QWebEngineCookieStore::FilterRequest &) {
+            return mode->load() != 1;
+        });
+    applyColours();
+}
+
+BrowserEngine::~BrowserEngine()
+{
+    // Pages must go before their profile; views left over lose their page here.
+    for (const QPointer<EngineWebView> &view : std::as_const(m_views)) {
+        if (view)
+            view->releasePage();
+    }
+    m_profile->cookieStore()->setCookieFilter({});
+    delete m_profile;
+    m_profile = nullptr;
+}
+
+WebView *BrowserEngine::createWebView(QObject *parent)
+{
+    return new EngineWebView(*this, m_questions, parent);
+}
+
+QString BrowserEngine::storageFolder() const
+{
+    return m_cookieFolder.isEmpty() ? m_defaultStorage : m_cookieFolder;
+}
+
+QString BrowserEngine::cacheFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/velmer");
+}
+
+QNetworkAccessManager *BrowserEngine::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        connect(m_network, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+                [this](const QNetworkProxy &, QAuthenticator *authenticator) {
+                    if (m_proxyUser.isEmpty())
+                        return;
+                    authenticator->setUser(m_proxyUser);
+                    authenticator->setPassword(m_proxyPassword);
+                });
+    }
+    return m_network;
+}
+
+void BrowserEngine::viewCreated(EngineWebView *view)
+{
+    m_views.removeAll(nullptr);
+    m_views.append(view);
+    view->restyle();
+}
+
+void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
+{
+    // Every window writes its settings to its own view; the engine acts on changes only.
+    auto update = [](auto &field, const auto &value) {
+        if (field == value)
+            return false;
+        field = value;
+        return true;
+    };
+    using Mirror = WebView::Mirror;
+    switch (which) {
+    case Mirror::ForeColor:
+        if (update(m_foreColor, view.ForeColor()))
+            applyColours();
+        break;
+    case Mirror::BackColor:
+        if (update(m_backColor, view.BackColor()))
+            applyColours();
+        break;
+    case Mirror::LinkColor:
+        if (update(m_linkColor, view.LinkColor()))
+            applyColours();
+        break;
+    case Mirror::ProxyServer:
+        if (update(m_proxyServer, view.ProxyServer()))
+            applyProxy();
+        break;
+    case Mirror::ProxyPort:
+        if (update(m_proxyPort, view.ProxyPort()))
+            applyProxy();
+        break;
+    case Mirror::ProxyUserName:
+        if (update(m_proxyUser, view.ProxyUserName()))
+            applyProxy();
+        break;
+    case Mirror::ProxyPassword:
+        if (update(m_proxyPassword, view.ProxyPassword()))
+            applyProxy();
+        break;
+    case Mirror::DownloadDirectory:
+        if (!view.DownloadDirectory().isEmpty())
+            m_profile->setDownloadPath(view.DownloadDirectory());
+        break;
+    case Mirror::CookieDirectory:
+        m_cookieFolder = view.CookieDirectory();
+        applyStorageFolder();
+        break;
+    case Mirror::CookieMode:
+        m_cookieMode->store(qBound(0, view.CookieMode(), 2));
+        applyCookies();
+        break;
+    case Mirror::ShowImages:
+        m_showImages = view.ShowImages();
+        m_profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, m_showImages);
+        break;
+    case Mirror::SuppressFrames:
+        m_suppressFrames = view.SuppressFrames();
+        break;
+    }
+}
+
+void BrowserEngine::applyProxy()
+{
+    ++m_proxyGeneration;
+    QString host = m_proxyServer.trimmed();
+    if (host.isEmpty()) {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        return;
+    }
+    int port = m_proxyPort;
+    // Accept "host:port" and "http://host:port" as well as a bare host name.
+    if (host.contains(QLatin1String("://"))) {
+        const QUrl url(host);
+        host = url.host();
+        if (port <= 0)
+            port = url.port();
+    } else if (host.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = host.indexOf(QLatin1Char(':'));
+        if (port <= 0)
+            port = host.mid(colon + 1).toInt();
+        host = host.left(colon);
+    }
+    if (port <= 0 || port > 65535)
+        port = 80;
+    // No credentials here: the engine would send them again and again to a proxy that
+    // refuses them. The views answer the proxy's challenge instead, once per load.
+    // The engine re-reads this lazily: the first request after a change still goes the old
+    // way and makes it look again, so the change holds from the request after that.
+    QNetworkProxy::setApplicationProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)));
+}
+
+void BrowserEngine::applyCookies()
+{
+    // Mode 2 swaps the profile's cookie jar for one in memory: cookies of earlier runs are
+    // not loaded and nothing of this run reaches the disk. Modes 0 and 1 use the jar on disk
+    // (mode 1 through the filter, which lets nothing in or out).
+    const auto policy = *m_cookieMode == 2 ? QWebEngineProfile::NoPersistentCookies
+                                           : QWebEngineProfile::AllowPersistentCookies;
+    if (m_profile->persistentCookiesPolicy() != policy)
+        m_profile->setPersistentCookiesPolicy(policy);
+}
+
+void BrowserEngine::applyStorageFolder()
+{
+    const QString folder = QDir::cleanPath(storageFolder());
+    if (QDir::cleanPath(m_profile->persistentStoragePath()) == folder)
+        return;
+    QDir().mkpath(folder);
+    m_profile->setPersistentStoragePath(folder);
+}
+
+QColor BrowserEngine::colorFromColorRef(qint32 value, QPalette::ColorRole fallback)
+{
+    const QPalette palette = QGuiApplication::palette();
+    if (value < 0) {
+        const auto role = systemColorRole(value & 0xFF);
+        return palette.color(QPalette::Active, role ? *role : fallback);
+    }
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QString BrowserEngine::defaultStyleSheet() const
+{
+    // :where() has no specificity, so any rule of the page wins over these.
+    return QStringLiteral(":where(html){color:%1}:where(a:link){color:%2}")
+        .arg(cssColor(colorFromColorRef(m_foreColor, QPalette::Text)),
+             cssColor(colorFromColorRef(m_linkColor, QPalette::Link)));
+}
+
+QColor BrowserEngine::backgroundColor() const
+{
+    return colorFromColorRef(m_backColor, QPalette::Base);
+}
+
+QString BrowserEngine::colourScript() const
+{
+    // An adopted sheet, so the page's own DOM and source stay as they were.
+    const QString css = QString::fromUtf8(
+        QJsonDocument(QJsonArray{defaultStyleSheet()}).toJson(QJsonDocument::Compact));
+    return QStringLiteral(R"((function (css) {
+    let sheet = window.__velmerColours;
+    if (!sheet) {
+        try { sheet = new CSSStyleSheet(); } catch (e) { return; }
+        window.__velmerColours = sheet;
+        document.adoptedStyleSheets = [sheet, ...document.adoptedStyleSheets];
+    }
+    sheet.replaceSync(css);
+})(%1[0]);)")
+        .arg(css);
+}
+
+void BrowserEngine::applyColours()
+{
+    QWebEngineScriptCollection *scripts = m_profile->scripts();
+    for (const QWebEngineScript &old : scripts->find(QLatin1String(ColourScriptName)))
+        scripts->remove(old);
+    QWebEngineScript script;
+    script.setName(QLatin1String(ColourScriptName));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(colourScript());
+    scripts->insert(script);
+    for (const QPointer<EngineWebView> &view : std::as_const(m_views)) {
+        if (view)
+            view->restyle();
+    }
+}
+
+QByteArray BrowserEngine::makerPage(const QString &path, QByteArray *mimeType)
+{
+    QString clean = QDir::cleanPath(path.isEmpty() ? QStringLiteral("/") : path);
+    if (!clean.startsWith(QLatin1Char('/')) || clean.contains(QLatin1String("..")))
+        return {};
+    if (clean == QLatin1String("/"))
+        clean = QStringLiteral("/index.html");
+    QFile file(QStringLiteral(":/velmer/site") + clean);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    QByteArray mime = "application/octet-stream";
+    if (clean.endsWith(QLatin1String(".html"))) {
+        mime = "text/html";
+        bytes.replace("@SUPPORT_EMAIL@", MakerSite::supportEmail().toUtf8());
+    } else if (clean.endsWith(QLatin1String(".css"))) {
+        mime = "text/css";
+    } else if (clean.endsWith(QLatin1String(".png"))) {
+        mime = "image/png";
+    } else if (clean.endsWith(QLatin1String(".svg"))) {
+        mime = "image/svg+xml";
+    }
+    if (mimeType)
+        *mimeType = mime;
+    return bytes;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "WebView.h"
+#include "WebViewFactory.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+class EngineWebView;
+class MakerSiteHandler;
+class QNetworkAccessManager;
+class QWebEngineProfile;
+class Questions;
+
+// The program's one web engine: a persistent profile every view shares, the maker site under
+// velmer://site/, and the engine-wide side of the views' mirrors (proxy, cookies, images,
+// frames, default colours). A mirror written on any view applies to all of them.
+class BrowserEngine : public QObject, public WebViewFactory
+{
+    Q_OBJECT
+public:
+    // Registers the maker scheme; call before the application object exists.
+    static void registerSchemes();
+
+    BrowserEngine(const QString &programFolder, Questions &questions, QObject *parent = nullptr);
+    // All views and their pages must already be gone.
+    ~BrowserEngine() override;
+
+    WebView *createWebView(QObject *parent) override;
+    QWebEngineProfile *profile() const { return m_profile; }
+
+    // Where cookies are kept now: the cookie folder when one was set, else the default one
+    // beside the program's stores.
+    QString storageFolder() const;
+    QString defaultStorageFolder() const { return m_defaultStorage; }
+    QString cacheFolder() const;
+
+    // The style sheet pages get under their own: colours only, of zero specificity.
+    QString defaultStyleSheet() const;
+    // The colour shown where a page paints nothing.
+    QColor backgroundColor() const;
+    // A COLORREF (0x00BBGGRR) as a colour; negative values name a Windows system colour,
+    // taken from the palette, and unknown ones fall back to the palette's role.
+    static QColor colorFromColorRef(qint32 value, QPalette::ColorRole fallback);
+
+    // The bytes and MIME type of a maker page ("/index.html"); empty when there is none.
+    static QByteArray makerPage(const QString &path, QByteArray *mimeType = nullptr);
+
+private:
+    friend class EngineWebView;
+
+    // Engine-wide state for the views, as the last mirror write left it.
+    bool showImages() const { return m_showImages; }
+    bool suppressFrames() const { return m_suppressFrames; }
+    QString proxyUser() const { return m_proxyUser; }
+    QString proxyPassword() const { return m_proxyPassword; }
+    // Bumped whenever the proxy or its credentials change.
+    int proxyGeneration() const { return m_proxyGeneration; }
+    // The script that puts the default style sheet under a page.
+    QString colourScript() const;
+    QNetworkAccessManager *network();
+
+    void applyMirror(const WebView &view, WebView::Mirror which);
+    void viewCreated(EngineWebView *view);
+    void applyProxy();
+    void applyCookies();
+    void applyStorageFolder();
+    void applyColours();
+
+    Questions &m_questions;
+    QString m_defaultStorage;
+    QWebEngineProfile *m_profile = nullptr;
+    MakerSiteHandler *m_makerSite = nullptr;
+    QNetworkAccessManager *m_network = nullptr;
+    QList<QPointer<EngineWebView>> m_views;
+
+    QString m_cookieFolder;
+    // Read by the cookie filter, which the engine may call on another thread and after the
+    // engine object is gone.
+    std::shared_ptr<std::atomic<int>> m_cookieMode = std::make_shared<std::atomic<int>>(0);
+    bool m_showImages = true;
+    bool m_suppressFrames = false;
+    QString m_proxyServer;
+    int m_proxyPort = 0;
+    QString m_proxyUser;
+    QString m_proxyPassword;
+    int m_proxyGeneration = 0;
+    qint32 m_foreColor = 0;
+    qint32 m_backColor = 0xFFFFFF;
+    qint32 m_linkColor = 0xFF0000;
+};

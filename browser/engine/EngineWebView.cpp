@@ -1,0 +1,932 @@
+#include "EngineWebView.h"
+
+#include "BrowserEngine.h"
+#include "LoadState.h"
+#include "MakerSite.h"
+#include "Questions.h"
+
+#include <QAuthenticator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPrinter>
+#include <QUuid>
+#include <QWebEngineFindTextResult>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+// Load state codes come from the engine's signals:
+//   load started (loadingChanged: started)              -> 1 connecting to host
+//   the interceptor sees the main frame's request       -> 2 waiting for the response
+//   the document is committed (urlChanged while loading,
+//   or the first progress above 0)                      -> 3 loading text
+//   the interceptor sees an image request while loading -> 4 loading images
+//   the interceptor sees a frame request while loading  -> 7 loading frames
+//   load succeeded, or stopped after the commit         -> 0 idle
+//   load failed (engine error page, connection errors)  -> 5 failed
+//   load stopped before the commit, or aborted          -> 0 idle
+// A server's own error page (404 with a body) counts as a loaded page. The start and stop the
+// engine reports for a navigation we refused are no load. Around such a refusal the engine's
+// own account can go wrong (a load never announced, or closed early with no error); then the
+// commit (urlChanged) and the document's own load event stand in for it.
+
+// Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
+// 3 for anything else, 5 when the request was refused.
+
+class EnginePage : public QWebEnginePage
+{
+public:
+    EnginePage(EngineWebView &owner, QWebEngineProfile *profile)
+        : QWebEnginePage(profile, &owner), m_owner(owner)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        return m_owner.navigationRequested(url, int(type), isMainFrame);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int,
+                                  const QString &) override
+    {
+        m_owner.consoleMessage(message);
+    }
+    // The engine's own dialogs would bypass the question seam.
+    void javaScriptAlert(const QUrl &, const QString &message) override
+    {
+        m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Information,
+                                    Questions::Buttons::Ok);
+    }
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        return m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Question,
+                                           Questions::Buttons::OkCancel) == Questions::Answer::Ok;
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &message, const QString &initial,
+                          QString *result) override
+    {
+        const std::optional<QString> answer =
+            m_owner.m_questions.input(dialogTitle(), message, initial);
+        if (!answer)
+            return false;
+        *result = *answer;
+        return true;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &oldFiles,
+                            const QStringList &) override
+    {
+        const QString file = m_owner.m_questions.openFile(QStringLiteral("Choose File"),
+                                                          QFileInfo(oldFiles.value(0)).path(),
+                                                          QStringLiteral("All files (*)"));
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
+
+private:
+    static QString dialogTitle() { return QStringLiteral("Web Velmer"); }
+    EngineWebView &m_owner;
+};
+
+class EngineRequestInterceptor : public QWebEngineUrlRequestInterceptor
+{
+public:
+    explicit EngineRequestInterceptor(EngineWebView &owner)
+        : QWebEngineUrlRequestInterceptor(&owner), m_owner(owner)
+    {
+    }
+    // A page's interceptor runs on the UI thread.
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_owner.requestSeen(info); }
+
+private:
+    EngineWebView &m_owner;
+};
+
+namespace {
+// BeforeNavigate's flags: set for a frame's navigation.
+constexpr int NavigateFrameFlag = 0x1;
+
+// Stands for "reload" among the deferred loads.
+QUrl ReloadMarker()
+{
+    return QUrl(QStringLiteral("velmer-reload:"));
+}
+
+qint64 nextHandle()
+{
+    static qint64 last = 0;
+    return ++last;
+}
+
+// The engine names an untitled page after its address; the view calls it untitled.
+bool isPlaceholderTitle(const QString &title, const QUrl &url)
+{
+    if (title.isEmpty())
+        return true;
+    const QString full = url.toString();
+    const qsizetype schemeEnd = full.indexOf(QLatin1String("://"));
+    const QString bare = schemeEnd < 0 ? full : full.mid(schemeEnd + 3);
+    return title == full || title == bare || (url.isLocalFile() && title == url.fileName());
+}
+
+// "content-type" as "Content-Type".
+QString headerName(const QString &name)
+{
+    QString out = name.toLower();
+    bool start = true;
+    for (QChar &c : out) {
+        if (start)
+            c = c.toUpper();
+        start = c == QLatin1Char('-');
+    }
+    return out;
+}
+
+// Collects the page queries inside the page, in a world of its own the page cannot see.
+// The document's bytes come from the HTTP cache with a second fetch; the result waits in a
+// variable of that world until the view takes it on the console message.
+QString snapshotScript(const QString &token, quint64 serial, bool fetchBody)
+{
+    return QStringLiteral(R"((function (token, fetchBody) {
+    const nav = performance.getEntriesByType('navigation')[0] || {};
+    const result = {
+        title: document.title,
+        contentType: document.contentType,
+        links: document.links.length,
+        transferSize: nav.transferSize || 0,
+        encodedBodySize: nav.encodedBodySize || 0,
+    };
+    const done = () => {
+        window.__velmerSnapshot = JSON.stringify(result);
+        console.log(token);
+    };
+    if (!fetchBody) {
+        done();
+        return;
+    }
+    fetch(location.href, {cache: 'force-cache', credentials: 'same-origin'})
+        .then((response) => response.arrayBuffer().then((buffer) => {
+            const bytes = new Uint8Array(buffer);
+            let text = '';
+            for (let i = 0; i < bytes.length; i += 0x8000)
+                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+            result.fetched = true;
+            result.status = response.status;
+            result.statusText = response.statusText;
+            result.headers = Array.from(response.headers.entries());
+            result.body = btoa(text);
+        }))
+        .catch((error) => { result.error = String(error); })
+        .finally(done);
+})('%1', %2);)")
+        .arg(token + QString::number(serial),
+             fetchBody ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+const char TakeSnapshotScript[] = "(function () { const s = window.__velmerSnapshot; "
+                                  "delete window.__velmerSnapshot; return s || ''; })()";
+} // namespace
+
+EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent)
+    : WebView(parent), m_engine(engine), m_questions(questions), m_handle(nextHandle()),
+      m_token(QStringLiteral("velmer-snapshot-") + QUuid::createUuid().toString(QUuid::Id128) +
+              QLatin1Char(':'))
+{
+    m_interceptor = new EngineRequestInterceptor(*this);
+    m_page = new EnginePage(*this, engine.profile());
+    m_page->setUrlRequestInterceptor(m_interceptor);
+    // Each document tells the view when it has loaded, in a world the page cannot see.
+    QWebEngineScript loadSignal;
+    loadSignal.setName(QStringLiteral("velmer-load-signal"));
+    loadSignal.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    loadSignal.setWorldId(QWebEngineScript::ApplicationWorld);
+    loadSignal.setRunsOnSubFrames(false);
+    loadSignal.setSourceCode(
+        QStringLiteral("addEventListener('load', () => console.log('%1load ' + location.href),"
+                       " {once: true});")
+            .arg(m_token));
+    m_page->scripts().insert(loadSignal);
+    // No parent: the window that shows the view takes the widget.
+    m_view = new QWebEngineView;
+    m_view->setPage(m_page);
+
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
+    connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
+    connect(m_page, &QWebEnginePage::loadProgress, this, &EngineWebView::onLoadProgress);
+    connect(m_page, &QWebEnginePage::titleChanged, this, &EngineWebView::onTitleChanged);
+    connect(m_page, &QWebEnginePage::linkHovered, this, &EngineWebView::onLinkHovered);
+    connect(m_page, &QWebEnginePage::selectionChanged, this, &EngineWebView::onSelectionChanged);
+    connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
+            [this](const QUrl &, QAuthenticator *authenticator, const QString &proxyHost) {
+                QString user, password;
+                if (proxyCredentials(proxyHost, &user, &password)) {
+                    authenticator->setUser(user);
+                    authenticator->setPassword(password);
+                } else {
+                    // Only a null authenticator cancels; an empty one is sent as credentials.
+                    *authenticator = QAuthenticator();
+                }
+            });
+    connect(m_page, &QWebEnginePage::authenticationRequired, this,
+            [this](const QUrl &url, QAuthenticator *authenticator) {
+                serverCredentials(url, authenticator);
+            });
+    connect(m_page, &QWebEnginePage::findTextFinished, this,
+            [this](const QWebEngineFindTextResult &result) {
+                if (m_findsPending <= 0)
+                    return;
+                --m_findsPending;
+                if (result.numberOfMatches() == 0)
+                    m_questions.beep();
+                Q_EMIT findFinished(result.numberOfMatches());
+            });
+    connect(m_page, &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &file, bool ok) {
+                if (file != m_pdfFile)
+                    return;
+                m_pdfFile.clear();
+                if (!ok)
+                    m_questions.warn(
+                        QStringLiteral("Print"),
+                        QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(file)));
+                Q_EMIT printFinished(ok, file);
+            });
+    connect(m_view, &QWebEngineView::printFinished, this, [this](bool ok) {
+        m_printer.reset();
+        if (!ok)
+            m_questions.warn(QStringLiteral("Print"), QStringLiteral("The page was not printed."));
+        Q_EMIT printFinished(ok, {});
+    });
+    // A link that asks for a new window opens in this view, through BeforeNavigate.
+    connect(m_page, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) { startLoad(request.requestedUrl()); });
+
+    m_engine.viewCreated(this);
+}
+
+EngineWebView::~EngineWebView()
+{
+    releasePage();
+}
+
+void EngineWebView::releasePage()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    ++m_serial;
+    if (m_fallbackReply)
+        m_fallbackReply->abort();
+    if (m_page)
+        m_page->disconnect(this);
+    if (m_view) {
+        m_view->disconnect(this);
+        delete m_view;
+    }
+    m_printer.reset();
+    delete m_page;
+    delete m_interceptor;
+    m_interceptor = nullptr;
+}
+
+QWidget *EngineWebView::viewWidget()
+{
+    return m_view.data();
+}
+
+QWebEnginePage *EngineWebView::page() const
+{
+    return m_page.data();
+}
+
+void EngineWebView::setPageURL(const QString &url)
+{
+    const QString address = url.trimmed();
+    if (address.isEmpty() || !m_page)
+        return;
+    const QUrl target = QUrl::fromUserInput(address);
+    if (target.isValid())
+        startLoad(target);
+}
+
+void EngineWebView::StopLoading()
+{
+    m_deferred.clear();
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::Stop);
+}
+
+void EngineWebView::ReloadPage()
+{
+    if (m_page)
+        startLoad(ReloadMarker());
+}
+
+void EngineWebView::Refresh()
+{
+    if (m_view)
+        m_view->update();
+}
+
+void EngineWebView::SelectAllText()
+{
+    if (m_page)
+        m_page->triggerAction(QWebEnginePage::SelectAll);
+}
+
+QString EngineWebView::GetTitle(const QString &) const
+{
+    return m_snapshot.title;
+}
+
+QString EngineWebView::GetContentType(const QString &) const
+{
+    return m_snapshot.contentType;
+}
+
+QString EngineWebView::GetHTTPHeader(const QString &) const
+{
+    return m_snapshot.header;
+}
+
+qint64 EngineWebView::GetTextSize(const QString &) const
+{
+    return m_snapshot.content.size();
+}
+
+qint64 EngineWebView::GetContentSizeRead(const QString &) const
+{
+    return m_snapshot.sizeRead;
+}
+
+int EngineWebView::GetLinkCount(const QString &) const
+{
+    return m_snapshot.links;
+}
+
+QByteArray EngineWebView::GetContent(const QString &, qint64 start, qint64 n) const
+{
+    if (start < 0 || n <= 0)
+        return {};
+    return m_snapshot.content.mid(start, n);
+}
+
+SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file, bool ask)
+{
+    if (!PageDataReady())
+        return {false, QStringLiteral("No page has been loaded.")};
+    QString path = file;
+    if (path.isEmpty()) {
+        if (!ask)
+            return {false, QStringLiteral("No file name was given.")};
+        const QUrl url(m_shownUrl);
+        QString name = url.fileName();
+        if (name.isEmpty())
+            name = url.host().isEmpty() ? QStringLiteral("page") : url.host();
+        if (QFileInfo(name).suffix().isEmpty() &&
+            m_snapshot.contentType == QLatin1String("text/html"))
+            name += QStringLiteral(".html");
+        const QString folder =
+            DownloadDirectory().isEmpty() ? QDir::homePath() : DownloadDirectory();
+        path = m_questions.saveFile(QStringLiteral("Save As"), QDir(folder).filePath(name),
+                                    QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
+        // A cancelled dialog saves nothing and has nothing to report.
+        if (path.isEmpty())
+            return {false, {}};
+    }
+    return saveFileAtomically(path, m_snapshot.content);
+}
+
+void EngineWebView::DoPrint(bool ask, int from, int to)
+{
+    if (!m_page || !m_view)
+        return;
+    PrintChoice choice;
+    if (ask) {
+        const std::optional<PrintChoice> answer = m_questions.print(QStringLiteral("Print"));
+        if (!answer)
+            return;
+        choice = *answer;
+    }
+    if (m_printer || !m_pdfFile.isEmpty()) {
+        m_questions.warn(QStringLiteral("Print"),
+                         QStringLiteral("The page is still being printed."));
+        return;
+    }
+    QPageRanges ranges;
+    if (from > 0 && to >= from)
+        ranges.addRange(from, to);
+    if (!choice.outputFile.isEmpty()) {
+        m_pdfFile = choice.outputFile;
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                 QMarginsF(36, 36, 36, 36));
+        m_page->printToPdf(m_pdfFile, layout, ranges);
+        return;
+    }
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!choice.printerName.isEmpty())
+        m_printer->setPrinterName(choice.printerName);
+    if (!ranges.isEmpty())
+        m_printer->setPageRanges(ranges);
+    // Without the printer asked for, Qt falls back to a PDF printer with no file to write.
+    const bool available =
+        m_printer->isValid() && m_printer->outputFormat() == QPrinter::NativeFormat &&
+        (choice.printerName.isEmpty() || m_printer->printerName() == choice.printerName);
+    if (!available) {
+        m_printer.reset();
+        m_questions.warn(
+            QStringLiteral("Print"),
+            choice.printerName.isEmpty()
+                ? QStringLiteral("There is no printer to print to.")
+                : QStringLiteral("The printer \"%1\" is not available.").arg(choice.printerName));
+        Q_EMIT printFinished(false, {});
+        return;
+    }
+    m_view->print(m_printer.get());
+}
+
+void EngineWebView::FindString(bool ask, const QString &text, bool matchCase, bool backwards)
+{
+    if (!m_page)
+        return;
+    QString what = text;
+    if (ask) {
+        const std::optional<QString> answer =
+            m_questions.input(QStringLiteral("Find"), QStringLiteral("Find what:"),
+                              text.isEmpty() ? m_lastFind : text);
+        if (!answer)
+            return;
+        what = *answer;
+    }
+    if (what.isEmpty())
+        return;
+    m_lastFind = what;
+    QWebEnginePage::FindFlags flags;
+    if (matchCase)
+        flags |= QWebEnginePage::FindCaseSensitively;
+    if (backwards)
+        flags |= QWebEnginePage::FindBackward;
+    ++m_findsPending;
+    m_page->findText(what, flags);
+}
+
+void EngineWebView::restyle()
+{
+    if (!m_page)
+        return;
+    m_page->setBackgroundColor(m_engine.backgroundColor());
+    m_page->runJavaScript(m_engine.colourScript(), QWebEngineScript::ApplicationWorld);
+}
+
+void EngineWebView::applyMirror(Mirror which)
+{
+    // A view that lost its page with the engine has no engine to apply to.
+    if (!m_closing)
+        m_engine.applyMirror(*this, which);
+}
+
+bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
+{
+    if (!isMainFrame && m_engine.suppressFrames())
+        return false;
+    bool cancel = false;
+    const bool nested = m_deciding;
+    m_deciding = true;
+    Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
+                          &cancel);
+    m_deciding = nested;
+    if (isMainFrame && cancel) {
+        // The engine still reports a start and a stop for it; neither is a load of ours.
+        m_refusedUrl = url;
+        m_refusalPending = true;
+    } else if (isMainFrame) {
+        m_acceptedUrl = url;
+    }
+    if (!nested && !m_deferred.isEmpty() && !m_refusalPending) {
+        // Written while the navigation was being decided: it replaces that navigation once
+        // the engine is out of its decision.
+        QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
+    }
+    return !cancel;
+}
+
+void EngineWebView::startLoad(const QUrl &url)
+{
+    // A load started before the engine has reported the end of a refused navigation gets no
+    // signals of its own from the engine, so it waits for that report; one written from
+    // BeforeNavigate waits until the engine is out of its decision.
+    if (m_deciding || (m_refusalPending && m_page->isLoading())) {
+        m_deferred = url;
+        return;
+    }
+    m_deferred.clear();
+    if (url == ReloadMarker())
+        m_page->triggerAction(QWebEnginePage::Reload);
+    else
+        m_page->load(url);
+}
+
+void EngineWebView::loadDeferred()
+{
+    if (m_deferred.isEmpty() || !m_page || m_closing)
+        return;
+    const QUrl url = m_deferred;
+    m_deferred.clear();
+    startLoad(url);
+}
+
+void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
+{
+    const QUrl url = info.requestUrl();
+    const QString address = url.toString();
+    switch (info.resourceType()) {
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
+        if (m_loading && m_loadState == LoadConnecting)
+            setLoadState(LoadWaiting);
+        break;
+    case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
+        if (m_engine.suppressFrames()) {
+            info.block(true);
+            Q_EMIT ObjectStatusChange(address, LoadFailed);
+            break;
+        }
+        Q_EMIT ObjectStatusChange(address, LoadFrames);
+        if (m_loading)
+            setLoadState(LoadFrames);
+        break;
+    case QWebEngineUrlRequestInfo::ResourceTypeImage: {
+        bool cancel = !m_engine.showImages();
+        if (!cancel)
+            Q_EMIT DoGetImage(address, &cancel);
+        if (cancel) {
+            info.block(true);
+            Q_EMIT ObjectStatusChange(address, LoadFailed);
+            break;
+        }
+        Q_EMIT ObjectStatusChange(address, LoadImages);
+        if (m_loading)
+            setLoadState(LoadImages);
+        break;
+    }
+    case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
+        // The engine's own request: no event, but images off means no image traffic at all.
+        if (!m_engine.showImages())
+            info.block(true);
+        break;
+    case QWebEngineUrlRequestInfo::ResourceTypeXhr:
+        // The snapshot's own second fetch of the page is not the page's business.
+        if (m_snapshotPending && m_page &&
+            url.adjusted(QUrl::RemoveFragment) == m_page->url().adjusted(QUrl::RemoveFragment))
+            break;
+        Q_EMIT ObjectStatusChange(address, LoadText);
+        break;
+    default:
+        Q_EMIT ObjectStatusChange(address, LoadText);
+        break;
+    }
+}
+
+bool EngineWebView::proxyCredentials(const QString &proxyHost, QString *user, QString *password)
+{
+    if (m_engine.proxyUser().isEmpty())
+        return false;
+    // Give the same credentials once per load, so a proxy that refuses them cannot loop.
+    if (m_proxyHostAnswered == proxyHost && m_proxyGenerationAnswered == m_engine.proxyGeneration())
+        return false;
+    m_proxyHostAnswered = proxyHost;
+    m_proxyGenerationAnswered = m_engine.proxyGeneration();
+    *user = m_engine.proxyUser();
+    *password = m_engine.proxyPassword();
+    return true;
+}
+
+void EngineWebView::serverCredentials(const QUrl &url, QAuthenticator *authenticator)
+{
+    const QString title = QStringLiteral("Authentication");
+    const QString where = authenticator->realm().isEmpty()
+                              ? url.host()
+                              : QStringLiteral("%1 (%2)").arg(url.host(), authenticator->realm());
+    const std::optional<QString> user =
+        m_questions.input(title, QStringLiteral("User name for %1:").arg(where));
+    const std::optional<QString> password =
+        user ? m_questions.input(title, QStringLiteral("Password for %1 at %2:").arg(*user, where))
+             : std::nullopt;
+    if (!user || !password) {
+        *authenticator = QAuthenticator();
+        return;
+    }
+    authenticator->setUser(*user);
+    authenticator->setPassword(*password);
+}
+
+void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
+{
+    const auto status = info.status();
+    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
+        if (m_refusalPending && info.url() == m_refusedUrl)
+            m_refusedStarted = true;
+        else
+            beginLoad(info.url(), true);
+        return;
+    }
+    if (m_refusalPending) {
+        m_refusalPending = false;
+        const bool refusedOnly = m_refusedStarted;
+        m_refusedStarted = false;
+        if (!m_deferred.isEmpty())
+            QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
+        // The end of the refused navigation: the page shown stays as it was.
+        if (refusedOnly)
+            return;
+    }
+    // An end with no error at all is the engine closing its books on a navigation the page
+    // began and we refused; the load it names goes on, and only its document will tell when
+    // it ends.
+    if (status == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0 &&
+        info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain && !info.isErrorPage()) {
+        m_engineSilent = true;
+        if (m_loading && m_documentLoaded)
+            loaded();
+        return;
+    }
+    if (!m_loading && status != QWebEngineLoadingInfo::LoadFailedStatus)
+        return;
+
+    switch (status) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        loaded();
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        if (m_committed)
+            loaded();
+        else
+            endLoad(LoadIdle);
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        if (info.isErrorPage()) {
+            endLoad(LoadFailed);
+            pageShown(info.url().toString(), true);
+        } else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            // The server's own page for its error status is a page like any other.
+            loaded();
+        } else if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain ||
+                   info.errorCode() == -3) {
+            // Aborted: refused, replaced by another load, or turned into a download.
+            endLoad(LoadIdle);
+        } else {
+            endLoad(LoadFailed);
+        }
+        break;
+    }
+}
+
+void EngineWebView::beginLoad(const QUrl &url, bool announced)
+{
+    ++m_serial;
+    m_loading = true;
+    m_committed = false;
+    m_documentLoaded = false;
+    m_engineSilent = !announced;
+    m_loadingUrl = url.toString();
+    m_proxyHostAnswered.clear();
+    clearSnapshot();
+    setLoadState(LoadConnecting);
+}
+
+void EngineWebView::endLoad(int state)
+{
+    m_loading = false;
+    m_acceptedUrl.clear();
+    setLoadState(state);
+}
+
+void EngineWebView::loaded()
+{
+    m_loading = false;
+    m_acceptedUrl.clear();
+    pageShown(m_page->url().toString(), false);
+    setLoadState(LoadIdle);
+    takeSnapshot();
+}
+
+void EngineWebView::documentLoaded(const QUrl &url)
+{
+    // The page's own load event. The engine reports the same end a little later, except for
+    // a load whose books it closed too early around a refused navigation: then this is all
+    // there is. Ending before the engine is idle would let the next load overlap its books.
+    if (!m_loading || !m_committed ||
+        url.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
+        return;
+    m_documentLoaded = true;
+    if (m_engineSilent)
+        loaded();
+}
+
+void EngineWebView::onUrlChanged(const QUrl &url)
+{
+    // A navigation we let through, committed without the engine announcing its load.
+    if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
+        beginLoad(url, false);
+    if (m_loading) {
+        // The new document has been committed: its text is arriving.
+        m_committed = true;
+        if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
+            setLoadState(LoadText);
+        return;
+    }
+    // A change within the document shown (a fragment, the history API).
+    const QString address = url.toString();
+    if (address != m_shownUrl)
+        pageShown(address, false);
+}
+
+void EngineWebView::onLoadProgress(int progress)
+{
+    if (m_loading && progress > 0 && progress < 100 &&
+        (m_loadState == LoadConnecting || m_loadState == LoadWaiting)) {
+        m_committed = true;
+        setLoadState(LoadText);
+    }
+}
+
+void EngineWebView::onTitleChanged(const QString &title)
+{
+    const QString shown = isPlaceholderTitle(title, m_page->url()) ? QString() : title;
+    if (shown == m_title)
+        return;
+    m_title = shown;
+    Q_EMIT PageTitleChanged(shown);
+}
+
+void EngineWebView::onLinkHovered(const QString &url)
+{
+    if (url == m_hoveredLink)
+        return;
+    if (!m_hoveredLink.isEmpty()) {
+        const QString left = m_hoveredLink;
+        m_hoveredLink.clear();
+        Q_EMIT HyperlinkTransition(left, false);
+    }
+    if (!url.isEmpty()) {
+        m_hoveredLink = url;
+        Q_EMIT HyperlinkTransition(url, true);
+    }
+}
+
+void EngineWebView::onSelectionChanged()
+{
+    const int length = int(m_page->selectedText().size());
+    if (length == m_selectionLength)
+        return;
+    m_selectionLength = length;
+    Q_EMIT TextSelectionChange(length > 0 ? 2 : 0, 0, length);
+}
+
+void EngineWebView::consoleMessage(const QString &message)
+{
+    if (!message.startsWith(m_token) || !m_page)
+        return;
+    const QString rest = message.mid(m_token.size());
+    if (rest.startsWith(QLatin1String("load "))) {
+        documentLoaded(QUrl(rest.mid(5)));
+        return;
+    }
+    const quint64 serial = rest.toULongLong();
+    if (serial != m_serial || !m_snapshotPending)
+        return;
+    m_page->runJavaScript(QLatin1String(TakeSnapshotScript), QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<EngineWebView>(this), serial](const QVariant &result) {
+                              if (self && !self->m_closing && self->m_serial == serial)
+                                  self->snapshotFetched(result.toString());
+                          });
+}
+
+void EngineWebView::setLoadState(int code)
+{
+    if (code == m_loadState)
+        return;
+    m_loadState = code;
+    Q_EMIT PageStatusChange(m_loading ? m_loadingUrl : m_shownUrl, code);
+}
+
+void EngineWebView::pageShown(const QString &url, bool statusPage)
+{
+    m_shownUrl = url;
+    Q_EMIT PageShowing(url, statusPage);
+}
+
+void EngineWebView::clearSnapshot()
+{
+    m_snapshotPending = false;
+    if (m_fallbackReply)
+        m_fallbackReply->abort();
+    m_snapshot = {};
+    if (PageDataReady())
+        setPageDataReady(false);
+}
+
+void EngineWebView::takeSnapshot()
+{
+    if (!m_page)
+        return;
+    const QString scheme = m_page->url().scheme();
+    // Files and the maker's pages are read where they are; anything else is fetched again
+    // from the engine's cache.
+    const bool fetchBody =
+        scheme != QLatin1String("file") && scheme != QLatin1String(MakerSite::Scheme);
+    m_snapshotPending = true;
+    m_page->runJavaScript(snapshotScript(m_token, m_serial, fetchBody),
+                          QWebEngineScript::ApplicationWorld);
+}
+
+void EngineWebView::snapshotFetched(const QString &json)
+{
+    if (!m_page)
+        return;
+    const QJsonObject result = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QUrl url = m_page->url();
+    Snapshot snapshot;
+    snapshot.title = result.value(QLatin1String("title")).toString();
+    snapshot.contentType = result.value(QLatin1String("contentType")).toString();
+    snapshot.links = result.value(QLatin1String("links")).toInt();
+    const qint64 transferSize = qint64(result.value(QLatin1String("transferSize")).toDouble());
+    const qint64 bodySize = qint64(result.value(QLatin1String("encodedBodySize")).toDouble());
+
+    if (result.value(QLatin1String("fetched")).toBool()) {
+        snapshot.content =
+            QByteArray::fromBase64(result.value(QLatin1String("body")).toString().toLatin1());
+        QString header = QStringLiteral("HTTP/1.1 %1 %2\r\n")
+                             .arg(result.value(QLatin1String("status")).toInt())
+                             .arg(result.value(QLatin1String("statusText")).toString());
+        for (const QJsonValue &entry : result.value(QLatin1String("headers")).toArray()) {
+            const QJsonArray pair = entry.toArray();
+            header += headerName(pair.at(0).toString()) + QLatin1String(": ") +
+                      pair.at(1).toString() + QLatin1String("\r\n");
+        }
+        snapshot.header = header;
+    } else if (url.isLocalFile()) {
+        QFile file(url.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            snapshot.content = file.readAll();
+    } else if (url.scheme() == QLatin1String(MakerSite::Scheme)) {
+        snapshot.content = BrowserEngine::makerPage(url.path());
+    } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        // The page would not let its own address be fetched (its security policy, say).
+        snapshot.sizeRead = transferSize > 0 ? transferSize : bodySize;
+        fetchWithNetwork(url, snapshot);
+        return;
+    }
+    snapshot.sizeRead = transferSize > 0 ? transferSize
+                        : bodySize > 0   ? bodySize
+                                         : snapshot.content.size();
+    publish(snapshot);
+}
+
+void EngineWebView::fetchWithNetwork(const QUrl &url, Snapshot partial)
+{
+    QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
+    QNetworkReply *reply = m_engine.network()->get(request);
+    m_fallbackReply = reply;
+    const quint64 serial = m_serial;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, serial, partial]() mutable {
+        reply->deleteLater();
+        if (serial != m_serial || m_closing)
+            return;
+        partial.content = reply->readAll();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status > 0) {
+            QString header =
+                QStringLiteral("HTTP/1.1 %1 %2\r\n")
+                    .arg(status)
+                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+            for (const auto &[name, value] : reply->rawHeaderPairs())
+                header += QString::fromLatin1(name + ": " + value + "\r\n");
+            partial.header = header;
+        }
+        if (partial.sizeRead <= 0)
+            partial.sizeRead = partial.content.size();
+        publish(partial);
+    });
+}
+
+void EngineWebView::publish(const Snapshot &snapshot)
+{
+    m_snapshotPending = false;
+    m_snapshot = snapshot;
+    setPageDataReady(true);
+}

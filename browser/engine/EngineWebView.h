@@ -1,0 +1,156 @@
+#pragma once
+
+#include "WebView.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class BrowserEngine;
+class QAuthenticator;
+class EnginePage;
+class EngineRequestInterceptor;
+class QNetworkReply;
+class QPrinter;
+class QWebEngineLoadingInfo;
+class QWebEnginePage;
+class QWebEngineUrlRequestInfo;
+class QWebEngineView;
+class Questions;
+
+// The web view on the engine: a QWebEngineView with a page of the program's profile. Events
+// come from the engine's signals, the page queries from a snapshot taken once a page has
+// loaded, and every dialog goes through the question seam.
+class EngineWebView : public WebView
+{
+    Q_OBJECT
+public:
+    EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent = nullptr);
+    ~EngineWebView() override;
+
+    QWidget *viewWidget() override;
+    QWebEnginePage *page() const;
+
+    QString PageURL() const override { return m_shownUrl; }
+    void setPageURL(const QString &url) override;
+    QString PageTitle() const override { return m_title; }
+    int LoadState() const override { return m_loadState; }
+
+    void StopLoading() override;
+    void ReloadPage() override;
+    void Refresh() override;
+    void SelectAllText() override;
+
+    QString GetTitle(const QString &url = {}) const override;
+    QString GetContentType(const QString &url = {}) const override;
+    QString GetHTTPHeader(const QString &url = {}) const override;
+    qint64 GetTextSize(const QString &url = {}) const override;
+    qint64 GetContentSizeRead(const QString &url = {}) const override;
+    int GetLinkCount(const QString &url = {}) const override;
+    qint64 GetSingleObjectHandle(const QString & = {}) const override { return m_handle; }
+    QByteArray GetContent(const QString &url, qint64 start, qint64 n) const override;
+
+    SaveResult SaveObjectToFile(const QString &url, const QString &file, bool ask) override;
+    void DoPrint(bool ask, int from = 0, int to = 0) override;
+    void FindString(bool ask, const QString &text = {}, bool matchCase = false,
+                    bool backwards = false) override;
+
+Q_SIGNALS:
+    // A print started by DoPrint has ended; file is the PDF written, empty for a printer.
+    void printFinished(bool ok, const QString &file);
+    // A search started by FindString has ended with this many matches.
+    void findFinished(int matches);
+
+protected:
+    void applyMirror(Mirror which) override;
+
+private:
+    friend class BrowserEngine;
+    friend class EnginePage;
+    friend class EngineRequestInterceptor;
+
+    struct Snapshot
+    {
+        QByteArray content;
+        QString header;
+        QString contentType;
+        QString title;
+        qint64 sizeRead = 0;
+        int links = 0;
+    };
+
+    // From the page.
+    bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
+    void requestSeen(QWebEngineUrlRequestInfo &info);
+    void consoleMessage(const QString &message);
+    bool proxyCredentials(const QString &proxyHost, QString *user, QString *password);
+    void serverCredentials(const QUrl &url, QAuthenticator *authenticator);
+
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onUrlChanged(const QUrl &url);
+    void onLoadProgress(int progress);
+    void onTitleChanged(const QString &title);
+    void onLinkHovered(const QString &url);
+    void onSelectionChanged();
+
+    void startLoad(const QUrl &url);
+    void loadDeferred();
+    void beginLoad(const QUrl &url, bool announced);
+    void endLoad(int state);
+    void loaded();
+    void documentLoaded(const QUrl &url);
+    void setLoadState(int code);
+    void pageShown(const QString &url, bool statusPage);
+    void clearSnapshot();
+    void takeSnapshot();
+    void snapshotFetched(const QString &json);
+    void fetchWithNetwork(const QUrl &url, Snapshot partial);
+    void publish(const Snapshot &snapshot);
+    void releasePage();
+    // Re-applies the engine's default colours to the page shown.
+    void restyle();
+
+    BrowserEngine &m_engine;
+    Questions &m_questions;
+    QPointer<QWebEngineView> m_view;
+    QPointer<EnginePage> m_page;
+    EngineRequestInterceptor *m_interceptor = nullptr;
+    const qint64 m_handle;
+    const QString m_token; // marks this view's messages from the snapshot script
+
+    QString m_shownUrl;
+    QString m_title;
+    int m_loadState = 0;
+    bool m_loading = false;
+    bool m_committed = false;
+    QString m_loadingUrl;
+    // A refused main-frame navigation whose start and end the engine has yet to report, and
+    // a load written meanwhile.
+    bool m_deciding = false;
+    bool m_refusalPending = false;
+    bool m_refusedStarted = false;
+    QUrl m_refusedUrl;
+    QUrl m_deferred;
+    // The last main-frame navigation let through, until its load ends.
+    QUrl m_acceptedUrl;
+    // The engine will not report the end of the load under way; its document will.
+    bool m_engineSilent = false;
+    bool m_documentLoaded = false;
+    // Counts loads, so answers for an earlier page are dropped.
+    quint64 m_serial = 0;
+    bool m_snapshotPending = false;
+    Snapshot m_snapshot;
+    QPointer<QNetworkReply> m_fallbackReply;
+
+    QString m_hoveredLink;
+    int m_selectionLength = 0;
+    QString m_proxyHostAnswered;
+    int m_proxyGenerationAnswered = -1;
+    QString m_lastFind;
+    int m_findsPending = 0;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_pdfFile;
+    bool m_closing = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "BrowserServices.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class ClassicWindow;
+class MultiWindow;
+class QMdiArea;
+class QMenu;
+
+// The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
+// window and keeps the count of open windows that decides when the program ends.
+class MainFrame : public QMainWindow, public WindowOpener
+{
+    Q_OBJECT
+public:
+    MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Questions &questions,
+              WebViewFactory &views, QWidget *parent = nullptr);
+    ~MainFrame() override;
+
+    // The frame's load: the first one counts the frame and runs StartUp; a later one (the
+    // frame was closed while other windows stayed open) counts it again.
+    void FrameLoad();
+    void StartUp();
+    BrowserWindow *OpenMultiWindow() override;
+    BrowserWindow *OpenClassicWindow() override;
+
+    // File > Exit.
+    void exitFrame();
+
+    // Window menu.
+    void cascade();
+    void tileHorizontal();
+    void tileVertical();
+    void arrangeIcons();
+
+    bool isLoaded() const { return m_loaded; }
+    bool isCounted() const { return m_counted; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+    QList<MultiWindow *> multiWindows() const;
+    QList<ClassicWindow *> classicWindows() const;
+    QAction *menuItem(const QString &objectName) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void rebuildWindowList();
+    void closeByProgram();
+    void showFrameMaximised();
+    void tile(Qt::Orientation stacking);
+    BrowserServices services();
+
+    ProgramSettings &m_settings;
+    ProgramLifetime &m_lifetime;
+    Questions &m_questions;
+    WebViewFactory &m_views;
+    QMdiArea *m_mdi = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListItems;
+    QList<QPointer<ClassicWindow>> m_classics;
+    bool m_frameLoadedOnce = false;
+    bool m_loaded = false;
+    bool m_counted = false;
+    bool m_closingByProgram = false;
+};

@@ -1,0 +1,116 @@
+#include "DialogQuestions.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QWidget *DialogQuestions::dialogParent() const
+{
+    return m_parent ? m_parent : QApplication::activeWindow();
+}
+
+Questions::Answer DialogQuestions::message(const QString &title, const QString &text, Icon icon,
+                                           Buttons buttons)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+std::optional<QString> DialogQuestions::input(const QString &title, const QString &prompt,
+                                              const QString &initial)
+{
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString DialogQuestions::openFile(const QString &title, const QString &folder,
+                                  const QString &filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+}
+
+QString DialogQuestions::saveFile(const QString &title, const QString &proposedPath,
+                                  const QString &filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), title, proposedPath, filter);
+}
+
+std::optional<qint32> DialogQuestions::color(qint32 initial)
+{
+    // COLORREF is 0x00BBGGRR.
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, dialogParent());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return qint32(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
+QString DialogQuestions::folder(const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, start);
+}
+
+std::optional<PrintChoice> DialogQuestions::print(const QString &title)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return PrintChoice{printer.printerName(), printer.outputFileName()};
+}
+
+void DialogQuestions::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Questions.h"
+
+class QWidget;
+
+// The question seam answered by the user through Qt's dialogs.
+class DialogQuestions : public Questions
+{
+public:
+    // parent: the window dialogs are centred on; null for none.
+    explicit DialogQuestions(QWidget *parent = nullptr) : m_parent(parent) {}
+    void setParentWidget(QWidget *parent) { m_parent = parent; }
+
+    Answer message(const QString &title, const QString &text, Icon icon, Buttons buttons) override;
+    std::optional<QString> input(const QString &title, const QString &prompt,
+                                 const QString &initial) override;
+    QString openFile(const QString &title, const QString &folder, const QString &filter) override;
+    QString saveFile(const QString &title, const QString &proposedPath,
+                     const QString &filter) override;
+    std::optional<qint32> color(qint32 initial) override;
+    QString folder(const QString &title, const QString &start) override;
+    std::optional<PrintChoice> print(const QString &title) override;
+    void beep() override;
+
+private:
+    QWidget *dialogParent() const;
+
+    QWidget *m_parent = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+class EngineWebView;
+class QSignalSpy;
+class QWebEnginePage;
+class QWidget;
+
+// Shared by the engine tests: process set-up, and waits on the engine's signals.
+namespace EngineTest {
+// For initMain(), before the application exists: shared GL contexts, the maker scheme, a
+// cache of this run's own, and no name ever resolved but 127.0.0.1.
+void prepareProcess();
+
+// A new empty folder that outlives the engine: the engine still writes to its folders while
+// it shuts down, after the test objects are gone.
+QString newFolder();
+
+// Loads url and waits until the page shows and, unless told otherwise, its data is ready.
+bool load(EngineWebView &view, const QUrl &url, bool waitForData = true);
+// Waits until shown (a spy on the view's PageShowing made before the load could start) holds
+// url and, unless told otherwise, the view's data is ready.
+bool waitForShown(QSignalSpy &shown, EngineWebView &view, const QUrl &url, bool waitForData = true);
+// Waits until the view's page data is ready.
+bool waitForData(EngineWebView &view);
+// Runs script in the page's main world and returns its result.
+QVariant evaluate(QWebEnginePage *page, const QString &script);
+// Shows the view's widget with focus, for events that need a visible, focused view.
+void showFocused(QWidget *widget);
+
+// Carries a JavaScript result back to the waiting test.
+class ScriptResult : public QObject
+{
+    Q_OBJECT
+public:
+    QVariant value;
+    bool done = false;
+Q_SIGNALS:
+    void finished();
+};
+} // namespace EngineTest

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "WebView.h"
+
+#include <QHash>
+#include <QStringList>
+
+// A web view that fetches nothing: tests drive it event by event and read what the program
+// wrote into it and which commands it received.
+class ScriptedWebView : public WebView
+{
+    Q_OBJECT
+public:
+    using WebView::WebView;
+
+    // What the program did to the view.
+    QStringList pageUrlWrites; // every PageURL written, empty ones included
+    QStringList refusedUrls;   // addresses whose BeforeNavigate was cancelled
+    QString pendingUrl;        // the address being loaded, after BeforeNavigate passed
+    int stops = 0, reloads = 0, refreshes = 0, selectAlls = 0, prints = 0, finds = 0;
+    int writes(Mirror which) const { return m_writes.value(which); }
+    void clearWrites() { m_writes.clear(); }
+
+    // Drive the view like the engine would.
+    // Raises BeforeNavigate for url as the engine does for a link or a script; true when it
+    // passed.
+    bool navigate(const QString &url);
+    // The page at url is shown with this title and the load ends.
+    void arrive(const QString &url, const QString &title = {});
+    void setTitle(const QString &title);
+    void setLoadState(int state);
+    // Page data for the queries.
+    QByteArray content;
+    QString contentType, httpHeader;
+    int linkCount = 0;
+    void publishPageData() { setPageDataReady(true); }
+
+    QString PageURL() const override { return m_url; }
+    void setPageURL(const QString &url) override;
+    QString PageTitle() const override { return m_title; }
+    int LoadState() const override { return m_state; }
+
+    void StopLoading() override;
+    void ReloadPage() override { ++reloads; }
+    void Refresh() override { ++refreshes; }
+    void SelectAllText() override { ++selectAlls; }
+
+    QString GetTitle(const QString &) const override { return m_title; }
+    QString GetContentType(const QString &) const override { return contentType; }
+    QString GetHTTPHeader(const QString &) const override { return httpHeader; }
+    qint64 GetTextSize(const QString &) const override { return content.size(); }
+    qint64 GetContentSizeRead(const QString &) const override { return content.size(); }
+    int GetLinkCount(const QString &) const override { return linkCount; }
+    qint64 GetSingleObjectHandle(const QString &) const override { return 1; }
+    QByteArray GetContent(const QString &, qint64 start, qint64 n) const override
+    {
+        return content.mid(start, n);
+    }
+    SaveResult SaveObjectToFile(const QString &url, const QString &file, bool ask) override;
+    void DoPrint(bool, int, int) override { ++prints; }
+    void FindString(bool, const QString &, bool, bool) override { ++finds; }
+
+protected:
+    void applyMirror(Mirror which) override { ++m_writes[which]; }
+
+private:
+    QString m_url;
+    QString m_title;
+    int m_state = 0;
+    QHash<Mirror, int> m_writes;
+};
+
+#include "WebViewFactory.h"
+
+#include <QList>
+#include <QPointer>
+
+// Hands out scripted views and remembers them, newest last.
+class ScriptedViewFactory : public WebViewFactory
+{
+public:
+    WebView *createWebView(QObject *parent) override
+    {
+        auto *view = new ScriptedWebView(parent);
+        m_views.append(view);
+        return view;
+    }
+    QList<QPointer<ScriptedWebView>> views() const { return m_views; }
+    ScriptedWebView *last() const { return m_views.isEmpty() ? nullptr : m_views.last().data(); }
+
+private:
+    QList<QPointer<ScriptedWebView>> m_views;
+};
