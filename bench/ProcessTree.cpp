@@ -59,12 +59,22 @@ ProcessTreeSample sampleProcessTree(qint64 root)
         for (const QString &task : tasks) {
             const QList<QByteArray> lines =
                 readProc(QStringLiteral("/proc/%1/task/%2/status").arg(pid).arg(task)).split('\n');
+            qint64 switches = 0;
             for (const QByteArray &line : lines) {
                 if (line.startsWith("voluntary_ctxt_switches:") ||
                     line.startsWith("nonvoluntary_ctxt_switches:"))
-                    sample.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                    switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
             }
+            sample.switches.insert(task.toLongLong(), switches);
         }
     }
     return sample;
+}
+
+qint64 switchesBetween(const ProcessTreeSample &before, const ProcessTreeSample &after)
+{
+    qint64 total = 0;
+    for (auto it = after.switches.cbegin(); it != after.switches.cend(); ++it)
+        total += it.value() - before.switches.value(it.key(), 0);
+    return total;
 }

@@ -148,9 +148,15 @@ int runBare(const QString &url, int multi, int classic)
     return code;
 }
 
+// Where children keep their files: killed children cannot clean up after themselves.
+QString scratchFolder;
+
 QProcessEnvironment childEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratchFolder);
+    env.insert("XDG_CACHE_HOME", scratchFolder + "/cache");
+    env.insert("XDG_DATA_HOME", scratchFolder + "/data");
     if (!env.contains("DISPLAY") && !env.contains("WAYLAND_DISPLAY"))
         env.insert("QT_QPA_PLATFORM", "offscreen");
     // The engine will not start as root with its sandbox; only the benchmark's children lose it.
@@ -193,12 +199,14 @@ IdleFigure measureIdle(const QStringList &arguments, int seconds)
     loop.exec();
     IdleFigure figure;
     if (isReady) {
-        wait(5000); // let late work (fonts, caches, the engine's own start-up) settle
+        // Pages keep working a while after their load (the engine collects garbage, caches
+        // settle); idle is what follows.
+        wait(20000);
         const ProcessTreeSample before = sampleProcessTree(child.processId());
         wait(seconds * 1000);
         const ProcessTreeSample after = sampleProcessTree(child.processId());
         figure.cpuPercent = 100.0 * (after.cpuSeconds - before.cpuSeconds) / seconds;
-        figure.switchesPerSecond = double(after.switches - before.switches) / seconds;
+        figure.switchesPerSecond = double(switchesBetween(before, after)) / seconds;
         figure.processes = after.processes;
         figure.ok = true;
     }
@@ -240,6 +248,8 @@ double median(QList<double> values)
 
 int runParent(int seconds)
 {
+    QTemporaryDir scratch;
+    scratchFolder = scratch.path();
     HttpServer server;
     if (!server.listen()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
@@ -263,9 +273,16 @@ int runParent(int seconds)
                 bare.switchesPerSecond, bare.processes);
     std::printf("%-22s %12.2f %14.1f %10d\n", "velmer", velmer.cpuPercent, velmer.switchesPerSecond,
                 velmer.processes);
-    std::printf("%-22s %12.2f %14.2f   (target <= 1.10)\n", "velmer / bare",
-                velmer.cpuPercent / std::max(bare.cpuPercent, 0.001),
-                velmer.switchesPerSecond / std::max(bare.switchesPerSecond, 0.001));
+    // Figures below what /proc can tell apart (one clock tick over the span; one switch a
+    // second) count as that floor, so noise around zero makes no ratio.
+    const double cpuFloor = 100.0 / double(sysconf(_SC_CLK_TCK)) / seconds;
+    const double switchFloor = 1.0;
+    std::printf("%-22s %12.2f %14.2f   (target <= 1.10; floors %.3f %% and %.0f/s)\n",
+                "velmer / bare",
+                std::max(velmer.cpuPercent, cpuFloor) / std::max(bare.cpuPercent, cpuFloor),
+                std::max(velmer.switchesPerSecond, switchFloor) /
+                    std::max(bare.switchesPerSecond, switchFloor),
+                cpuFloor, switchFloor);
 
     // Launch: the real program from a folder of its own whose data.qzb names the local page.
     QTemporaryDir folder;

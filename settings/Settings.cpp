@@ -1,10 +1,6 @@
 #include "Settings.h"
 
-#include "PathFunctions.h"
 #include "SettingsFile.h"
-#include "TextLines.h"
-
-#include <QFile>
 
 QString ProxyPortFromLine(const QString &line)
 {
@@ -20,73 +16,30 @@ QString ProxyPortFromLine(const QString &line)
     return QStringLiteral("80");
 }
 
-void LoadSettings(Settings &settings, const QString &programFolder)
+void LoadSettings(Settings &s, const QString &programFolder)
 {
-    const QString path = SettingsFile::path(programFolder);
-    if (!FileExists(path))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-
-    TextLineReader reader(file);
-    QString line;
-    for (int number = 1; number <= SettingsFile::LineCount && reader.next(line); ++number) {
+    SettingsFile::forEachLine(programFolder, [&s](int number, const QString &line) {
         switch (number) {
-        case 2:
-            settings.TextColor = line;
-            break;
-        case 3:
-            settings.LinkColor = line;
-            break;
-        case 4:
-            settings.PageBackColor = line;
-            break;
-        case 5:
-            settings.HomePage = line;
-            break;
-        case 6:
-            settings.SearchPage = line;
-            break;
-        case 7:
-            settings.ProxyServer = line;
-            break;
-        case 8:
-            settings.ProxyPort = ProxyPortFromLine(line);
-            break;
-        case 9:
-            settings.ProxyUser = line;
-            break;
-        case 10:
-            settings.ProxyPassword = line;
-            break;
-        case 11:
-            settings.StartStyle = line;
-            break;
+        case 2: s.TextColor = line; break;
+        case 3: s.LinkColor = line; break;
+        case 4: s.PageBackColor = line; break;
+        case 5: s.HomePage = line; break;
+        case 6: s.SearchPage = line; break;
+        case 7: s.ProxyServer = line; break;
+        case 8: s.ProxyPort = ProxyPortFromLine(line); break;
+        case 9: s.ProxyUser = line; break;
+        case 10: s.ProxyPassword = line; break;
+        case 11: s.StartStyle = line; break;
         case 12:
-            if (line == QLatin1String(SettingsFile::CookiesAlways))
-                settings.CookiePolicy = QStringLiteral("0");
-            else if (line == QLatin1String(SettingsFile::CookiesNever))
-                settings.CookiePolicy = QStringLiteral("1");
-            else if (line == QLatin1String(SettingsFile::CookiesSession))
-                settings.CookiePolicy = QStringLiteral("2");
+            s.CookiePolicy = SettingsFile::cookiePolicyFor(line).value_or(s.CookiePolicy);
             break;
-        case 13:
-            settings.DownloadDir = line;
-            break;
-        case 14:
-            settings.CookieDir = line;
-            break;
-        case 15:
-            settings.ShowImages = line == QLatin1String(SettingsFile::ShowImages);
-            break;
-        case 16:
-            settings.HideFrames = line != QLatin1String(SettingsFile::ShowFrames);
-            break;
-        default:
-            break;
+        case 13: s.DownloadDir = line; break;
+        case 14: s.CookieDir = line; break;
+        case 15: s.ShowImages = line == QLatin1String(SettingsFile::ShowImages); break;
+        case 16: s.HideFrames = line != QLatin1String(SettingsFile::ShowFrames); break;
+        default: break;
         }
-    }
+    });
 }
 
 ProgramSettings::ProgramSettings(const QString &programFolder, QObject *parent)

@@ -17,6 +17,33 @@ QString colorLine(qint32 color)
            QStringLiteral(" ");
 }
 
+std::optional<QString> cookiePolicyFor(const QString &line)
+{
+    if (line == QLatin1String(CookiesAlways))
+        return QStringLiteral("0");
+    if (line == QLatin1String(CookiesNever))
+        return QStringLiteral("1");
+    if (line == QLatin1String(CookiesSession))
+        return QStringLiteral("2");
+    return std::nullopt;
+}
+
+bool forEachLine(const QString &programFolder,
+                 const std::function<void(int number, const QString &line)> &take)
+{
+    const QString file = path(programFolder);
+    if (!FileExists(file))
+        return false;
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return false;
+    TextLineReader reader(device);
+    QString line;
+    for (int number = 1; number <= LineCount && reader.next(line); ++number)
+        take(number, line);
+    return true;
+}
+
 std::optional<qint32> parseColor(const QString &line)
 {
     QString text = line;
@@ -32,73 +59,35 @@ std::optional<qint32> parseColor(const QString &line)
 
 bool LoadOptionsControls(OptionsControls &c, const QString &programFolder)
 {
-    const QString path = SettingsFile::path(programFolder);
-    if (!FileExists(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-
-    TextLineReader reader(file);
-    QString line;
-    for (int number = 1; number <= SettingsFile::LineCount && reader.next(line); ++number) {
-        if (line.isEmpty())
-            continue;
-        switch (number) {
-        case 2:
-            c.textColor = SettingsFile::parseColor(line).value_or(c.textColor);
-            break;
-        case 3:
-            c.linkColor = SettingsFile::parseColor(line).value_or(c.linkColor);
-            break;
-        case 4:
-            c.backColor = SettingsFile::parseColor(line).value_or(c.backColor);
-            break;
-        case 5:
-            c.hom = line;
-            break;
-        case 6:
-            c.sea = line;
-            break;
-        case 7:
-            c.prox = line;
-            break;
-        case 8:
-            c.por = line;
-            break;
-        case 9:
-            c.user = line;
-            break;
-        case 10:
-            c.pass = line;
-            break;
-        case 11:
-            c.classicStyle = line == QLatin1String(SettingsFile::ClassicStyle);
-            break;
-        case 12:
-            if (line == QLatin1String(SettingsFile::CookiesAlways) ||
-                line == QLatin1String(SettingsFile::CookiesNever) ||
-                line == QLatin1String(SettingsFile::CookiesSession))
-                c.cookies = line;
-            break;
-        case 13:
-            c.downdir = line;
-            break;
-        case 14:
-            c.cookiedir = line;
-            break;
-        case 15:
-            c.showImages = line == QLatin1String(SettingsFile::ShowImages);
-            break;
-        case 16:
-            c.showFrames = line == QLatin1String(SettingsFile::ShowFrames);
-            break;
-        default:
-            break;
-        }
-    }
-    c.list1Selection = 0;
-    return true;
+    const bool found =
+        SettingsFile::forEachLine(programFolder, [&c](int number, const QString &line) {
+            if (line.isEmpty())
+                return;
+            switch (number) {
+            case 2: c.textColor = SettingsFile::parseColor(line).value_or(c.textColor); break;
+            case 3: c.linkColor = SettingsFile::parseColor(line).value_or(c.linkColor); break;
+            case 4: c.backColor = SettingsFile::parseColor(line).value_or(c.backColor); break;
+            case 5: c.hom = line; break;
+            case 6: c.sea = line; break;
+            case 7: c.prox = line; break;
+            case 8: c.por = line; break;
+            case 9: c.user = line; break;
+            case 10: c.pass = line; break;
+            case 11: c.classicStyle = line == QLatin1String(SettingsFile::ClassicStyle); break;
+            case 12:
+                if (SettingsFile::cookiePolicyFor(line))
+                    c.cookies = line;
+                break;
+            case 13: c.downdir = line; break;
+            case 14: c.cookiedir = line; break;
+            case 15: c.showImages = line == QLatin1String(SettingsFile::ShowImages); break;
+            case 16: c.showFrames = line == QLatin1String(SettingsFile::ShowFrames); break;
+            default: break;
+            }
+        });
+    if (found)
+        c.list1Selection = 0;
+    return found;
 }
 
 QStringList settingsFileLines(const OptionsControls &c)

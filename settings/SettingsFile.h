@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The fixed texts and line rules of data.qzb, shared by both programs.
@@ -28,6 +29,13 @@ QString path(const QString &programFolder);
 QString colorLine(qint32 color);
 // A colour line read back, blanks ignored; nothing when it is not a signed 32-bit number.
 std::optional<qint32> parseColor(const QString &line);
+// The cookie policy ("0", "1", "2") a cookie line names; nothing for any other text.
+std::optional<QString> cookiePolicyFor(const QString &line);
+
+// Calls take for each of the file's first 16 lines with its number, line 1 included.
+// Returns false, calling nothing, when the file is missing or cannot be read.
+bool forEachLine(const QString &programFolder,
+                 const std::function<void(int number, const QString &line)> &take);
 } // namespace SettingsFile
 
 // What the Options dialog's controls hold, by their names. The defaults are the design values.

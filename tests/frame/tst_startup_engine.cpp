@@ -1,6 +1,7 @@
 #include "BrowserEngine.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "EngineTestSupport.h"
 #include "HttpServer.h"
 #include "MainFrame.h"
 #include "MultiWindow.h"
@@ -8,12 +9,40 @@
 #include "ScriptedQuestions.h"
 #include "Settings.h"
 #include "TestFiles.h"
+#include "TestProgram.h"
 #include "WebView.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// The program wired as main() wires it, on the real engine, in a folder whose data.qzb
+// names the start style and home page.
+struct EngineProgram
+{
+    EngineProgram(const QString &startStyle, const QString &home)
+    {
+        TestFiles::writeLines(folder, "data.qzb", TestProgram::dataFile(startStyle, home));
+    }
+
+    const QString folder = EngineTest::newFolder();
+    ScriptedQuestions questions;
+    ProgramLifetime lifetime;
+    ProgramSettings settings{folder};
+    BrowserEngine engine{folder, questions};
+    MainFrame frame{settings, lifetime, questions, engine};
+};
+
+// Waits until the view shows a page and returns its title.
+QString waitForPage(WebView &view)
+{
+    QSignalSpy shown(&view, &WebView::PageShowing);
+    if (view.PageURL().isEmpty() && !shown.wait(10000))
+        return {};
+    return view.PageTitle();
+}
+} // namespace
 
 // Start-up on the real engine: the program's windows load the home page that data.qzb names
 // from a server the test runs.
@@ -21,102 +50,58 @@ class StartupEngineTest : public QObject
 {
     Q_OBJECT
 public:
-    static void initMain() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+    static void initMain() { EngineTest::prepareProcess(); }
 
 private Q_SLOTS:
     void initTestCase();
+    void init() { m_server.clearRequests(); }
     void multiStyleStartLoadsHomePage();
     void classicStyleStartOpensOnlyClassicWindow();
 
 private:
-    QStringList dataFile(const QString &startStyle) const;
-
     HttpServer m_server;
 };
 
 void StartupEngineTest::initTestCase()
 {
-    BrowserEngine::registerSchemes();
     QVERIFY(m_server.listen());
     m_server.route(
         "/home.html",
         HttpResponse::html("<html><head><title>News</title></head><body>Today</body></html>"));
 }
 
-QStringList StartupEngineTest::dataFile(const QString &startStyle) const
-{
-    return {"Web Velmer 5.00 DATA",
-            " 0 ",
-            " 16711680 ",
-            " 16777215 ",
-            m_server.address("/home.html"),
-            "",
-            "",
-            "80",
-            "",
-            "",
-            startStyle,
-            "Always submit cookies.",
-            "",
-            "",
-            "Show Images",
-            "Show Frames"};
-}
-
 void StartupEngineTest::multiStyleStartLoadsHomePage()
 {
-    QTemporaryDir folder;
-    TestFiles::writeLines(folder.path(), "data.qzb", dataFile("Multi Style"));
-    ScriptedQuestions questions;
-    ProgramLifetime lifetime;
-    ProgramSettings settings(folder.path());
-    BrowserEngine engine(folder.path(), questions);
-    {
-        MainFrame frame(settings, lifetime, questions, engine);
-        QSignalSpy requests(&m_server, &HttpServer::requestReceived);
-        frame.FrameLoad();
-        QVERIFY(frame.isVisible());
-        QVERIFY(frame.isMaximized());
-        QCOMPARE(frame.multiWindows().size(), 1);
-        QCOMPARE(lifetime.OpenWindowCount(), 1);
+    EngineProgram p("Multi Style", m_server.address("/home.html"));
+    p.frame.FrameLoad();
+    QVERIFY(p.frame.isVisible());
+    QVERIFY(p.frame.isMaximized());
+    QCOMPARE(p.frame.multiWindows().size(), 1);
+    QCOMPARE(p.lifetime.OpenWindowCount(), 1);
 
-        MultiWindow *window = frame.multiWindows().first();
-        QSignalSpy shown(&window->view(), &WebView::PageShowing);
-        QVERIFY(shown.wait(10000));
-        QCOMPARE(window->view().PageTitle(), "News");
-        QCOMPARE(m_server.count("/home.html"), 1);
-        QCOMPARE(window->caption(), "News - Web Velmer 5.00 BETA v1.0");
-        QCOMPARE(window->addressBox()->currentText(), m_server.address("/home.html"));
-    }
+    MultiWindow *window = p.frame.multiWindows().first();
+    QCOMPARE(waitForPage(window->view()), "News");
+    QCOMPARE(m_server.count("/home.html"), 1);
+    QCOMPARE(window->caption(), "News - Web Velmer 5.00 BETA v1.0");
+    QCOMPARE(window->addressBox()->currentText(), m_server.address("/home.html"));
 }
 
 void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
 {
-    QTemporaryDir folder;
-    TestFiles::writeLines(folder.path(), "data.qzb", dataFile("Classic Style"));
-    ScriptedQuestions questions;
-    ProgramLifetime lifetime;
-    ProgramSettings settings(folder.path());
-    BrowserEngine engine(folder.path(), questions);
-    {
-        MainFrame frame(settings, lifetime, questions, engine);
-        m_server.clearRequests();
-        frame.FrameLoad();
-        QVERIFY(!frame.isVisible());
-        QVERIFY(frame.multiWindows().isEmpty());
-        QCOMPARE(frame.classicWindows().size(), 1);
-        ClassicWindow *window = frame.classicWindows().first();
-        QVERIFY(window->isVisible());
-        QSignalSpy titled(&window->browser().view(), &WebView::PageTitleChanged);
-        while (window->browser().view().PageTitle() != "News")
-            QVERIFY(titled.wait(10000));
-        QCOMPARE(m_server.count("/home.html"), 1);
-        QCOMPARE(window->windowTitle(), "News - Web Velmer 5.00");
-        // Closing the only Classic Style window ends the program without a question.
-        window->close();
-        QVERIFY(lifetime.isEnding());
-        QVERIFY(questions.asked().isEmpty());
-    }
+    EngineProgram p("Classic Style", m_server.address("/home.html"));
+    p.frame.FrameLoad();
+    QVERIFY(!p.frame.isVisible());
+    QVERIFY(p.frame.multiWindows().isEmpty());
+    QCOMPARE(p.frame.classicWindows().size(), 1);
+    ClassicWindow *window = p.frame.classicWindows().first();
+    QVERIFY(window->isVisible());
+    QCOMPARE(waitForPage(window->browser().view()), "News");
+    QCOMPARE(m_server.count("/home.html"), 1);
+    QCOMPARE(window->windowTitle(), "News - Web Velmer 5.00");
+    // Closing the only Classic Style window ends the program without a question.
+    window->close();
+    QVERIFY(p.lifetime.isEnding());
+    QVERIFY(p.questions.asked().isEmpty());
 }
 
 QTEST_MAIN(StartupEngineTest)
