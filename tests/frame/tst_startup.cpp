@@ -5,6 +5,7 @@
 #include "UnknownError.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -255,6 +256,24 @@ void StartupTest::windowMenuArranges()
         QCOMPARE(sub->height(), area.height());
         QCOMPARE(sub->width(), area.width() / 3);
     }
+    // The menu lists the open child windows, the active one ticked; choosing one activates it.
+    p.frame.mdiArea()->setActiveSubWindow(subs[1]);
+    QMenu *windowMenu = p.frame.findChild<QMenu *>("mnuWindow");
+    Q_EMIT windowMenu->aboutToShow();
+    QList<QAction *> listed;
+    for (QAction *action : windowMenu->actions()) {
+        if (action->isCheckable())
+            listed.append(action);
+    }
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(listed[1]->text(), "&2 " + subs[1]->windowTitle());
+    QVERIFY(listed[1]->isChecked());
+    QVERIFY(!listed[0]->isChecked());
+    listed[2]->trigger();
+    QCOMPARE(p.frame.mdiArea()->activeSubWindow(), subs[2]);
+    Q_EMIT windowMenu->aboutToShow(); // rebuilt, not appended
+    QCOMPARE(windowMenu->actions().size(), 4 + 1 + 3);
+
     subs[0]->showMinimized();
     subs[1]->showMinimized();
     p.frame.menuItem("mnuArrangeIcons")->trigger();
