@@ -16,6 +16,8 @@ public:
     virtual BrowserWindow *OpenMultiWindow() = 0;
     // A new Classic Style window; raises the count of open windows.
     virtual BrowserWindow *OpenClassicWindow() = 0;
+    // The About box, shown without blocking; brought forward when it is open.
+    virtual void ShowAbout() = 0;
 };
 
 // What every browser window needs from the program, handed in by whoever creates it.

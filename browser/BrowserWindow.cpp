@@ -2,6 +2,7 @@
 
 #include "BrowserRules.h"
 #include "Icons.h"
+#include "LoadStatus.h"
 #include "MakerSite.h"
 #include "Settings.h"
 #include "WebView.h"
@@ -46,6 +47,7 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
     connect(m_view, &WebView::PageShowing, this,
             [this](const QString &url) { m_address->setEditText(url); });
     connect(&m_services.settings, &ProgramSettings::changed, this, &BrowserWindow::SettingsSync);
+    setUpLoadStatus();
 
     const QSize size = Twips::windowSize(kind);
     resize(Twips::toPixels(size.width(), logicalDpiX()),
@@ -117,6 +119,26 @@ void BrowserWindow::buildParts()
     connect(button(5), &QToolButton::clicked, this, &BrowserWindow::goSearch);
 }
 
+void BrowserWindow::setUpLoadStatus()
+{
+    m_loadStatus = new LoadStatus(*m_view, m_kind, this);
+    // The poll sets its text every few milliseconds while loading; the bar only repaints for
+    // a change.
+    connect(m_loadStatus, &LoadStatus::statusTextChanged, this, [this](const QString &text) {
+        if (m_status->currentMessage() != text)
+            m_status->showMessage(text);
+    });
+    connect(m_loadStatus, &LoadStatus::captionWanted, this, &BrowserWindow::setCaption);
+    const auto showBusy = [this](bool busy) { setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor); };
+    connect(m_loadStatus, &LoadStatus::busyChanged, this, showBusy);
+    showBusy(m_loadStatus->busy());
+}
+
+void BrowserWindow::startLoadPoll()
+{
+    m_loadStatus->startPoll();
+}
+
 QToolButton *BrowserWindow::button(int index) const
 {
     return m_buttons.value(index);
@@ -173,6 +195,12 @@ void BrowserWindow::resizeStep()
 void BrowserWindow::toggleClassicToolbar()
 {
     classicToolbarToggle(m_layout);
+    applyLayout();
+}
+
+void BrowserWindow::toggleMultiToolbar()
+{
+    multiToolbarToggle(m_layout);
     applyLayout();
 }
 
@@ -240,4 +268,6 @@ void BrowserWindow::goSearch()
 void BrowserWindow::navigateFromAddressBox()
 {
     m_view->setPageURL(m_address->currentText());
+    if (m_kind == WindowKind::Multi)
+        startLoadPoll();
 }

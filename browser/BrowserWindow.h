@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class LoadStatus;
 class QComboBox;
 class QLabel;
 class QSlider;
@@ -44,6 +45,10 @@ public:
     QString caption() const;
     void setCaption(const QString &caption);
 
+    LoadStatus &loadStatus() const { return *m_loadStatus; }
+    // Starts the load poll again, as a Multi Style window does for each load it starts.
+    void startLoadPoll();
+
     // Upkeep steps, run after the events that change what they derive.
     void CaptionUpkeep();
     void SettingsSync();
@@ -51,6 +56,8 @@ public:
     void resizeStep();
     // View > ToolBar of a Classic Style window.
     void toggleClassicToolbar();
+    // The frame's View > Navigation Toolbar on a Multi Style window.
+    void toggleMultiToolbar();
     // A click on the blocked-site picture.
     void blockedPictureClicked();
 
@@ -66,6 +73,8 @@ protected:
 
 private:
     void buildParts();
+    // Status bar text, load poll, busy pointer and the bare title after a load.
+    void setUpLoadStatus();
     void applyLayout();
     QRect toPixels(const QRect &twips) const;
     void goHome();
@@ -83,4 +92,5 @@ private:
     QList<QToolButton *> m_buttons;
     QWidget *m_captionWidget = nullptr;
     BrowserLayout m_layout;
+    LoadStatus *m_loadStatus = nullptr;
 };

@@ -58,7 +58,8 @@ void ClassicWindow::buildMenus()
     file->addSeparator();
     pending(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint");
     file->addSeparator();
-    pending(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd");
+    connect(item(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd"),
+            &QAction::triggered, this, &ClassicWindow::checkForBetaUpdates);
     file->addSeparator();
     connect(item(file, QStringLiteral("&Exit"), {}, "mnuExit"), &QAction::triggered, this,
             &ClassicWindow::exitWindow);
@@ -104,14 +105,18 @@ void ClassicWindow::buildMenus()
     pending(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks");
     picks->addSeparator();
     picks->addSeparator();
-    pending(picks, QStringLiteral("&Dorvane"), {}, "mnuDorvane");
+    connect(item(picks, QStringLiteral("&Dorvane"), {}, "mnuDorvane"), &QAction::triggered, this,
+            [this] { m_browser->view().setPageURL(MakerSite::homePage()); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    pending(help, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), "mnuAbout");
+    connect(item(help, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), "mnuAbout"),
+            &QAction::triggered, this, [this] { m_services.opener.ShowAbout(); });
     help->addSeparator();
-    pending(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug");
+    connect(item(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug"), &QAction::triggered,
+            this, &ClassicWindow::reportBug);
     help->addSeparator();
-    pending(help, QStringLiteral("&Check for BETA updates"), {}, "mnuBETA");
+    connect(item(help, QStringLiteral("&Check for BETA updates"), {}, "mnuBETA"),
+            &QAction::triggered, this, &ClassicWindow::checkForBetaUpdates);
 }
 
 void ClassicWindow::LoadStep()
@@ -129,6 +134,22 @@ void ClassicWindow::LoadStep()
     view.setShowImages(settings.ShowImages);
     view.setSuppressFrames(settings.HideFrames);
     m_browser->CaptionUpkeep();
+}
+
+// The maker links load in this window's own view; only the report page is also its StartURL.
+void ClassicWindow::checkForBetaUpdates()
+{
+    WebView &view = m_browser->view();
+    writeProxySettings(m_services.settings.value(), view);
+    view.setPageURL(MakerSite::releaseNotesPage());
+}
+
+void ClassicWindow::reportBug()
+{
+    WebView &view = m_browser->view();
+    writeProxySettings(m_services.settings.value(), view);
+    view.setPageURL(MakerSite::reportPage());
+    view.setStartURL(MakerSite::reportPage());
 }
 
 void ClassicWindow::exitWindow()

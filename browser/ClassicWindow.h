@@ -22,6 +22,9 @@ public:
     void LoadStep();
     // File > Exit.
     void exitWindow();
+    // The maker links.
+    void checkForBetaUpdates();
+    void reportBug();
     // A close the program orders itself, after it has lowered the count.
     void closeByProgram();
 

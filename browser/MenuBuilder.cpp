@@ -18,6 +18,12 @@ QAction *pending(QMenu *menu, const QString &text, const QKeySequence &shortcut,
 {
     QAction *action = item(menu, text, shortcut, name);
     action->setEnabled(false);
+    action->setProperty("velmerPending", true);
     return action;
+}
+
+bool isPending(const QAction *action)
+{
+    return action->property("velmerPending").toBool();
 }
 } // namespace Menus

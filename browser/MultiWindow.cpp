@@ -27,6 +27,7 @@ void MultiWindow::LoadStep()
     address->setEditText(view().StartURL());
     SettingsSync();
     CaptionUpkeep();
+    startLoadPoll();
 }
 
 void MultiWindow::closeEvent(QCloseEvent *event)

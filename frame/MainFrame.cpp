@@ -1,9 +1,11 @@
 #include "MainFrame.h"
 
+#include "AboutBox.h"
 #include "BrowserRules.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
 #include "Icons.h"
+#include "MakerSite.h"
 #include "MenuBuilder.h"
 #include "MultiWindow.h"
 #include "ProgramLifetime.h"
@@ -47,6 +49,8 @@ MainFrame::MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Quest
 
 MainFrame::~MainFrame()
 {
+    // The area tells of its children as they go; by then this frame's members are gone.
+    m_mdi->disconnect(this);
     // Views go before the engine that outlives the frame; Classic Style windows are not our
     // children, so they go here too.
     for (const QPointer<ClassicWindow> &window : std::as_const(m_classics))
@@ -61,6 +65,17 @@ BrowserServices MainFrame::services()
 void MainFrame::buildMenus()
 {
     using namespace Menus;
+    // Page items act on the active child window and are enabled only while there is one.
+    auto page = [this](QAction *action) {
+        m_pageItems.append(action);
+        return action;
+    };
+    auto guarded = [this](QAction *action, void (MainFrame::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] {
+            runGuarded(m_questions, [this, handler] { (this->*handler)(); });
+        });
+    };
+
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu *fileNew = file->addMenu(QStringLiteral("&New"));
     connect(item(fileNew, QStringLiteral("&Multi Style Window"), {}, "mnuMultiWindow"),
@@ -71,13 +86,84 @@ void MainFrame::buildMenus()
             [this] { runGuarded(m_questions, [this] { OpenClassicWindow(); }); });
     fileNew->addSeparator();
     pending(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad");
+    QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
+    current->menuAction()->setObjectName(QStringLiteral("mnuopencurrent"));
+    page(current->menuAction());
+    pending(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr");
+    pending(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent");
+    current->addSeparator();
+    pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
+    pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
     file->addSeparator();
-    connect(item(file, QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), "mnuExit"),
-            &QAction::triggered, this,
-            [this] { runGuarded(m_questions, [this] { exitFrame(); }); });
+    QAction *saveFile = page(pending(file, QStringLiteral("&Save File As"),
+                                     QKeySequence(Qt::CTRL | Qt::Key_S), "mnuSaveFile"));
+    file->addSeparator();
+    QAction *print = page(
+        pending(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint"));
+    file->addSeparator();
+    guarded(item(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd"),
+            &MainFrame::checkForBetaUpdates);
+    file->addSeparator();
+    guarded(item(file, QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), "mnuExit"),
+            &MainFrame::exitFrame);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
+    pending(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut");
+    pending(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy");
+    pending(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste");
+    pending(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete");
+    edit->addSeparator();
+    pending(edit, QStringLiteral("&Find"), {}, "mnuFind");
+    edit->addSeparator();
+    pending(edit, QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            "mnuSelectAll");
+    pending(edit, QStringLiteral("Time/D&ate"), {}, "mnuTimeDate");
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_navigationToolbar = item(view, QStringLiteral("&Navigation Toolbar"), {}, "mnunavtoolb");
+    m_navigationToolbar->setCheckable(true);
+    m_navigationToolbar->setChecked(true);
+    // A checkable item flips its tick itself; the toggle decides the tick instead.
+    connect(m_navigationToolbar, &QAction::triggered, this, [this] {
+        m_navigationToolbar->setChecked(!m_navigationToolbar->isChecked());
+        runGuarded(m_questions, [this] { toggleNavigationToolbar(); });
+    });
+    view->addSeparator();
+    QAction *source = pending(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
+    QAction *properties =
+        pending(view, QStringLiteral("P&age Properties"), QKeySequence(Qt::Key_F12), "mnuprop");
+    view->addSeparator();
+    QAction *history = pending(view, QStringLiteral("&Previous Velms"),
+                               QKeySequence(Qt::CTRL | Qt::Key_H), "mnuHis");
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");
+    options->addSeparator();
+    pending(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt");
+    pending(options, QStringLiteral("&Background"), {}, "mnuBackground");
+    pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
+
+    QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
+    picks->setObjectName(QStringLiteral("mnuPicks"));
+    QAction *addPick = pending(picks, QStringLiteral("&Add URL to Picks"),
+                               QKeySequence(Qt::SHIFT | Qt::Key_F1), "mnuAdd");
+    pending(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
+            "mnuUpdatePicks");
+    pending(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks");
+    picks->addSeparator();
+    // Item 0 of the picks is always there, with an empty caption while there are none.
+    QAction *pick0 = item(picks, QString(), {}, "mnupickz");
+    pick0->setVisible(false);
+    m_pickItems.append(pick0);
+    picks->addSeparator();
+    guarded(
+        item(picks, QStringLiteral("&Dorvane"), QKeySequence(Qt::CTRL | Qt::Key_M), "mnuDorvane"),
+        &MainFrame::dorvane);
 
     m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
+    m_windowMenu->menuAction()->setObjectName(QStringLiteral("mnuWindowMenu"));
     connect(item(m_windowMenu, QStringLiteral("&Cascade"), {}, "mnuCascade"), &QAction::triggered,
             this, &MainFrame::cascade);
     connect(item(m_windowMenu, QStringLiteral("&Tile Horizontal"), {}, "mnuTileHorizontal"),
@@ -87,6 +173,127 @@ void MainFrame::buildMenus()
     connect(item(m_windowMenu, QStringLiteral("&Arrange Icons"), {}, "mnuArrangeIcons"),
             &QAction::triggered, this, &MainFrame::arrangeIcons);
     connect(m_windowMenu, &QMenu::aboutToShow, this, &MainFrame::rebuildWindowList);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    guarded(item(help, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), "mnuAbout"),
+            &MainFrame::ShowAbout);
+    help->addSeparator();
+    guarded(item(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug"), &MainFrame::reportBug);
+    help->addSeparator();
+    guarded(item(help, QStringLiteral("&Check for BETA updates"), {}, "mnuBETA"),
+            &MainFrame::checkForBetaUpdates);
+
+    // The order in which the items are switched.
+    m_pageItems = {current->menuAction(), addPick, saveFile,   print,  edit->menuAction(),
+                   m_navigationToolbar,   source,  properties, history};
+    m_windowItems = m_windowMenu->menuAction();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainFrame::onSubWindowActivated);
+}
+
+void MainFrame::EnablePageMenus()
+{
+    for (QAction *action : std::as_const(m_pageItems)) {
+        if (!action->isEnabled() && !Menus::isPending(action))
+            action->setEnabled(true);
+    }
+    if (!m_pickItems.first()->isEnabled()) {
+        for (QAction *pick : std::as_const(m_pickItems))
+            pick->setEnabled(true);
+    }
+    m_windowItems->setEnabled(true);
+}
+
+void MainFrame::DisablePageMenus()
+{
+    for (QAction *action : std::as_const(m_pageItems)) {
+        if (action->isEnabled())
+            action->setEnabled(false);
+    }
+    if (m_pickItems.first()->isEnabled()) {
+        for (QAction *pick : std::as_const(m_pickItems))
+            pick->setEnabled(false);
+    }
+    m_windowItems->setEnabled(false);
+}
+
+QWidget *MainFrame::activeChild() const
+{
+    if (!isVisible())
+        return nullptr;
+    QMdiSubWindow *sub = m_mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void MainFrame::menuStateStep()
+{
+    if (activeChild())
+        EnablePageMenus();
+    else
+        DisablePageMenus();
+}
+
+void MainFrame::onSubWindowActivated(QMdiSubWindow *sub)
+{
+    if (sub) {
+        if (auto *window = qobject_cast<MultiWindow *>(sub->widget()))
+            m_navigationToolbar->setChecked(window->layoutTwips().stripVisible);
+    }
+    menuStateStep();
+}
+
+void MainFrame::toggleNavigationToolbar()
+{
+    auto *window = qobject_cast<MultiWindow *>(activeChild());
+    if (!window) {
+        if (activeChild())
+            m_questions.warn(QStringLiteral("Wrong Window!"),
+                             QStringLiteral("This property does not apply to the current Web "
+                                            "Velmer Window..."));
+        return;
+    }
+    window->toggleMultiToolbar();
+    m_navigationToolbar->setChecked(window->layoutTwips().stripVisible);
+}
+
+void MainFrame::ShowAbout()
+{
+    if (!m_about)
+        m_about = new AboutBox(this);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void MainFrame::dorvane()
+{
+    auto *window = qobject_cast<BrowserWindow *>(activeChild());
+    if (!window) {
+        OpenMultiWindow();
+        window = qobject_cast<BrowserWindow *>(activeChild());
+        if (!window)
+            return;
+    }
+    window->view().setPageURL(MakerSite::homePage());
+}
+
+void MainFrame::checkForBetaUpdates()
+{
+    openMakerPage(MakerSite::releaseNotesPage());
+}
+
+void MainFrame::reportBug()
+{
+    openMakerPage(MakerSite::reportPage());
+}
+
+void MainFrame::openMakerPage(const QString &address)
+{
+    MultiWindow *window = createMultiWindow();
+    showMultiWindow(window);
+    WebView &view = window->view();
+    writeProxySettings(m_settings.value(), view);
+    view.setPageURL(address);
+    view.setStartURL(address);
 }
 
 QAction *MainFrame::menuItem(const QString &objectName) const
@@ -121,7 +328,7 @@ void MainFrame::StartUp()
     m_lifetime.setOpenWindowCount(1);
 }
 
-BrowserWindow *MainFrame::OpenMultiWindow()
+MultiWindow *MainFrame::createMultiWindow()
 {
     if (!m_loaded)
         FrameLoad();
@@ -132,7 +339,30 @@ BrowserWindow *MainFrame::OpenMultiWindow()
     const QSize size = Twips::windowSize(WindowKind::Multi);
     sub->resize(Twips::toPixels(size.width(), logicalDpiX()),
                 Twips::toPixels(size.height(), logicalDpiY()));
+    // Closing the last child leaves no active one; the page items follow.
+    connect(sub, &QObject::destroyed, this, &MainFrame::menuStateStep, Qt::QueuedConnection);
+    return window;
+}
 
+void MainFrame::showMultiWindow(MultiWindow *window)
+{
+    if (isHidden()) {
+        // A frame left hidden by a Classic Style start counts once it is on the screen, so
+        // closing the last Classic Style window does not end the program under the user's eyes.
+        if (!m_counted) {
+            m_counted = true;
+            m_lifetime.raiseCount();
+        }
+        showFrameMaximised();
+    }
+    window->parentWidget()->show();
+    m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+    menuStateStep();
+}
+
+BrowserWindow *MainFrame::OpenMultiWindow()
+{
+    MultiWindow *window = createMultiWindow();
     const Settings &settings = m_settings.value();
     WebView &view = window->view();
     if (!settings.ProxyServer.isEmpty())
@@ -144,17 +374,7 @@ BrowserWindow *MainFrame::OpenMultiWindow()
         view.setProxyPassword(settings.ProxyPassword);
     view.setStartURL(settings.HomePage);
     view.setPageURL(settings.HomePage);
-
-    if (isHidden()) {
-        // A frame left hidden by a Classic Style start counts once it is on the screen, so
-        // closing the last Classic Style window does not end the program under the user's eyes.
-        if (!m_counted) {
-            m_counted = true;
-            m_lifetime.raiseCount();
-        }
-        showFrameMaximised();
-    }
-    sub->show();
+    showMultiWindow(window);
     return window;
 }
 
@@ -238,6 +458,7 @@ void MainFrame::closeEvent(QCloseEvent *event)
     m_loaded = false;
     m_counted = false;
     event->accept();
+    DisablePageMenus();
 }
 
 void MainFrame::cascade()

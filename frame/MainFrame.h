@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class AboutBox;
 class ClassicWindow;
 class MultiWindow;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
@@ -27,6 +29,19 @@ public:
     void StartUp();
     BrowserWindow *OpenMultiWindow() override;
     BrowserWindow *OpenClassicWindow() override;
+    void ShowAbout() override;
+
+    // Switch the page items, which act on the active child window.
+    void EnablePageMenus();
+    void DisablePageMenus();
+    // Page items enabled exactly while the frame has an active child window.
+    void menuStateStep();
+    // View > Navigation Toolbar on the active child window.
+    void toggleNavigationToolbar();
+    // Links to the maker's site.
+    void dorvane();
+    void checkForBetaUpdates();
+    void reportBug();
 
     // File > Exit.
     void exitFrame();
@@ -51,6 +66,11 @@ private:
     void buildMenus();
     void rebuildWindowList();
     void closeByProgram();
+    MultiWindow *createMultiWindow();
+    void showMultiWindow(MultiWindow *window);
+    void openMakerPage(const QString &address);
+    void onSubWindowActivated(QMdiSubWindow *sub);
+    QWidget *activeChild() const;
     void showFrameMaximised();
     void tile(Qt::Orientation stacking);
     BrowserServices services();
@@ -62,6 +82,11 @@ private:
     QMdiArea *m_mdi = nullptr;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListItems;
+    QList<QAction *> m_pageItems;
+    QList<QAction *> m_pickItems;
+    QAction *m_windowItems = nullptr;
+    QAction *m_navigationToolbar = nullptr;
+    QPointer<AboutBox> m_about;
     QList<QPointer<ClassicWindow>> m_classics;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;

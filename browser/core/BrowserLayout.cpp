@@ -82,12 +82,27 @@ void classicResize(BrowserLayout &layout, QSize outer, QSize inner)
         layout.view.setWidth(inner.width() - 200);
 }
 
-void classicToolbarToggle(BrowserLayout &layout)
+namespace {
+// Moves the address box and the web view up (hiding) or down (showing) by step twips; the
+// view keeps its bottom edge.
+void shiftBelowStrip(BrowserLayout &layout, bool hide, int step)
 {
-    const int shift = layout.toolbarChecked ? -520 : 520;
-    layout.toolbarChecked = !layout.toolbarChecked;
-    layout.stripVisible = layout.toolbarChecked;
+    const int shift = hide ? -step : step;
     layout.view.translate(0, shift);
     layout.view.setHeight(layout.view.height() - shift);
     layout.address.translate(0, shift);
+}
+} // namespace
+
+void classicToolbarToggle(BrowserLayout &layout)
+{
+    shiftBelowStrip(layout, layout.toolbarChecked, 520);
+    layout.toolbarChecked = !layout.toolbarChecked;
+    layout.stripVisible = layout.toolbarChecked;
+}
+
+void multiToolbarToggle(BrowserLayout &layout)
+{
+    shiftBelowStrip(layout, layout.stripVisible, 510);
+    layout.stripVisible = !layout.stripVisible;
 }

@@ -55,5 +55,9 @@ void classicResize(BrowserLayout &layout, QSize outer, QSize inner);
 // box and the web view by 520 twips.
 void classicToolbarToggle(BrowserLayout &layout);
 
+// View > Navigation Toolbar of the frame on a Multi Style window: hides or shows the strip
+// and moves the address box and the web view by 510 twips.
+void multiToolbarToggle(BrowserLayout &layout);
+
 // Centres the blocked-site picture on the window.
 void centrePicture(BrowserLayout &layout, QSize outer);

@@ -54,6 +54,14 @@ std::optional<qint32> colorOf(const QString &field)
 }
 } // namespace
 
+void writeProxySettings(const Settings &s, WebView &view)
+{
+    view.setProxyPort(int(numericValue(s.ProxyPort)));
+    view.setProxyServer(s.ProxyServer);
+    view.setProxyPassword(s.ProxyPassword);
+    view.setProxyUserName(s.ProxyUser);
+}
+
 void SettingsSync(const Settings &s, WebView &view)
 {
     if (const auto c = colorOf(s.TextColor); c && *c != view.ForeColor())

@@ -45,7 +45,7 @@ public:
     virtual QString LocationURL() const { return PageURL(); }
     // Written with PageURL when the program chooses the address; read back for the address box.
     QString StartURL() const { return m_startUrl; }
-    void setStartURL(const QString &url) { m_startUrl = url; }
+    virtual void setStartURL(const QString &url) { m_startUrl = url; }
     virtual QString PageTitle() const = 0;
     virtual int LoadState() const = 0;
 

@@ -34,32 +34,19 @@ QString cssColor(const QColor &color)
 std::optional<QPalette::ColorRole> systemColorRole(int index)
 {
     switch (index) {
-    case 5:
-        return QPalette::Base; // window background
-    case 8:
-        return QPalette::Text; // window text
-    case 15:
-        return QPalette::Button; // button face
-    case 18:
-        return QPalette::ButtonText; // button text
-    case 13:
-        return QPalette::Highlight; // selected item
-    case 14:
-        return QPalette::HighlightedText; // selected item text
-    case 17:
-        return QPalette::PlaceholderText; // grey text
-    case 23:
-        return QPalette::ToolTipText; // tooltip text
-    case 24:
-        return QPalette::ToolTipBase; // tooltip background
-    case 26:
-        return QPalette::Link; // hot-tracked item
-    case 4:
-        return QPalette::Window; // menu background
-    case 7:
-        return QPalette::WindowText; // menu text
-    default:
-        return std::nullopt;
+    case 5: return QPalette::Base;             // window background
+    case 8: return QPalette::Text;             // window text
+    case 15: return QPalette::Button;          // button face
+    case 18: return QPalette::ButtonText;      // button text
+    case 13: return QPalette::Highlight;       // selected item
+    case 14: return QPalette::HighlightedText; // selected item text
+    case 17: return QPalette::PlaceholderText; // grey text
+    case 23: return QPalette::ToolTipText;     // tooltip text
+    case 24: return QPalette::ToolTipBase;     // tooltip background
+    case 26: return QPalette::Link;            // hot-tracked item
+    case 4: return QPalette::Window;           // menu background
+    case 7: return QPalette::WindowText;       // menu text
+    default: return std::nullopt;
     }
 }
 } // namespace
@@ -213,9 +200,7 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
         m_showImages = view.ShowImages();
         m_profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, m_showImages);
         break;
-    case Mirror::SuppressFrames:
-        m_suppressFrames = view.SuppressFrames();
-        break;
+    case Mirror::SuppressFrames: m_suppressFrames = view.SuppressFrames(); break;
     }
 }
 

@@ -325,6 +325,7 @@ void EngineWebView::setPageURL(const QString &url)
 void EngineWebView::StopLoading()
 {
     m_deferred.clear();
+    m_requested = false;
     if (m_page)
         m_page->triggerAction(QWebEnginePage::Stop);
 }
@@ -509,6 +510,7 @@ bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
                           &cancel);
     m_deciding = nested;
     if (isMainFrame && cancel) {
+        m_requested = false;
         // The engine still reports a start and a stop for it; neither is a load of ours.
         m_refusedUrl = url;
         m_refusalPending = true;
@@ -533,6 +535,7 @@ void EngineWebView::startLoad(const QUrl &url)
         return;
     }
     m_deferred.clear();
+    m_requested = true;
     if (url == ReloadMarker())
         m_page->triggerAction(QWebEnginePage::Reload);
     else
@@ -593,9 +596,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
             break;
         Q_EMIT ObjectStatusChange(address, LoadText);
         break;
-    default:
-        Q_EMIT ObjectStatusChange(address, LoadText);
-        break;
+    default: Q_EMIT ObjectStatusChange(address, LoadText); break;
     }
 }
 
@@ -666,11 +667,8 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         return;
 
     switch (status) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        loaded();
-        break;
+    case QWebEngineLoadingInfo::LoadStartedStatus: break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus: loaded(); break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         if (m_committed)
             loaded();
@@ -697,6 +695,7 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 
 void EngineWebView::beginLoad(const QUrl &url, bool announced)
 {
+    m_requested = false;
     ++m_serial;
     m_loading = true;
     m_committed = false;
@@ -739,6 +738,7 @@ void EngineWebView::documentLoaded(const QUrl &url)
 
 void EngineWebView::onUrlChanged(const QUrl &url)
 {
+    m_requested = false;
     // A navigation we let through, committed without the engine announcing its load.
     if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
         beginLoad(url, false);

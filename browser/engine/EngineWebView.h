@@ -36,7 +36,9 @@ public:
     QString PageURL() const override { return m_shownUrl; }
     void setPageURL(const QString &url) override;
     QString PageTitle() const override { return m_title; }
-    int LoadState() const override { return m_loadState; }
+    // A load written but not yet announced by the engine already counts as connecting, as
+    // writing PageURL starts loading.
+    int LoadState() const override { return m_requested && m_loadState == 0 ? 1 : m_loadState; }
 
     void StopLoading() override;
     void ReloadPage() override;
@@ -123,6 +125,7 @@ private:
     QString m_shownUrl;
     QString m_title;
     int m_loadState = 0;
+    bool m_requested = false; // a load was written and the engine has not reported on it
     bool m_loading = false;
     bool m_committed = false;
     QString m_loadingUrl;

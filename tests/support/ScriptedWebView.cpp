@@ -20,6 +20,7 @@ bool ScriptedWebView::navigate(const QString &url)
 void ScriptedWebView::setPageURL(const QString &url)
 {
     pageUrlWrites.append(url);
+    writeLog.append(QStringLiteral("PageURL"));
     if (url.isEmpty())
         return;
     navigate(url);

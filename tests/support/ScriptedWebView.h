@@ -3,6 +3,7 @@
 #include "WebView.h"
 
 #include <QHash>
+#include <QMetaEnum>
 #include <QStringList>
 
 // A web view that fetches nothing: tests drive it event by event and read what the program
@@ -17,6 +18,7 @@ public:
     QStringList pageUrlWrites; // every PageURL written, empty ones included
     QStringList refusedUrls;   // addresses whose BeforeNavigate was cancelled
     QString pendingUrl;        // the address being loaded, after BeforeNavigate passed
+    QStringList writeLog;      // "PageURL", "StartURL" and mirror names, in the order written
     int stops = 0, reloads = 0, refreshes = 0, selectAlls = 0, prints = 0, finds = 0;
     int writes(Mirror which) const { return m_writes.value(which); }
     void clearWrites() { m_writes.clear(); }
@@ -37,6 +39,11 @@ public:
 
     QString PageURL() const override { return m_url; }
     void setPageURL(const QString &url) override;
+    void setStartURL(const QString &url) override
+    {
+        writeLog.append(QStringLiteral("StartURL"));
+        WebView::setStartURL(url);
+    }
     QString PageTitle() const override { return m_title; }
     int LoadState() const override { return m_state; }
 
@@ -61,7 +68,11 @@ public:
     void FindString(bool, const QString &, bool, bool) override { ++finds; }
 
 protected:
-    void applyMirror(Mirror which) override { ++m_writes[which]; }
+    void applyMirror(Mirror which) override
+    {
+        ++m_writes[which];
+        writeLog.append(QString::fromLatin1(QMetaEnum::fromType<Mirror>().valueToKey(int(which))));
+    }
 
 private:
     QString m_url;

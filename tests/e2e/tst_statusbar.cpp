@@ -1,0 +1,138 @@
+#include "BrowserEngine.h"
+#include "BrowserWindow.h"
+#include "ClassicWindow.h"
+#include "EngineTestSupport.h"
+#include "HttpServer.h"
+#include "LoadStatus.h"
+#include "MainFrame.h"
+#include "MultiWindow.h"
+#include "ProgramLifetime.h"
+#include "ScriptedQuestions.h"
+#include "Settings.h"
+#include "TestFiles.h"
+#include "TestProgram.h"
+#include "WebView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+// The program wired as main() wires it, on the real engine, starting in startStyle with home
+// as its home page.
+struct EngineProgram
+{
+    EngineProgram(const QString &startStyle, const QString &home)
+    {
+        TestFiles::writeLines(folder, "data.qzb", TestProgram::dataFile(startStyle, home));
+    }
+
+    const QString folder = EngineTest::newFolder();
+    ScriptedQuestions questions;
+    ProgramLifetime lifetime;
+    ProgramSettings settings{folder};
+    BrowserEngine engine{folder, questions};
+    MainFrame frame{settings, lifetime, questions, engine};
+};
+
+// The window the program opens at start-up in startStyle.
+BrowserWindow *startWindow(EngineProgram &p, const QString &startStyle)
+{
+    p.frame.FrameLoad();
+    if (startStyle == "Multi Style")
+        return p.frame.multiWindows().value(0);
+    ClassicWindow *classic = p.frame.classicWindows().value(0);
+    return classic ? &classic->browser() : nullptr;
+}
+
+constexpr int Timeout = 20000;
+} // namespace
+
+// The status bar and caption of a browser window on the real engine, loading from a server
+// the test runs.
+class StatusBarTest : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { EngineTest::prepareProcess(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void finishedLoadLeavesBareTitle_data();
+    void finishedLoadLeavesBareTitle();
+    void hoverShowsLinkAddress();
+
+private:
+    HttpServer m_server;
+};
+
+void StatusBarTest::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    m_server.route("/links.html",
+                   HttpResponse::html("<html><head><title>Links &amp; More</title></head><body>"
+                                      "<a href=\"/target.html\" style=\"position:absolute;"
+                                      "left:0;top:0;width:200px;height:120px;display:block\">"
+                                      "next</a></body></html>"));
+}
+
+void StatusBarTest::finishedLoadLeavesBareTitle_data()
+{
+    QTest::addColumn<QString>("startStyle");
+    QTest::newRow("Multi") << "Multi Style";
+    QTest::newRow("Classic") << "Classic Style";
+}
+
+void StatusBarTest::finishedLoadLeavesBareTitle()
+{
+    QFETCH(QString, startStyle);
+    EngineProgram p(startStyle, m_server.address("/links.html"));
+    BrowserWindow *window = startWindow(p, startStyle);
+    QVERIFY(window);
+
+    // The poll's last tick, once the page is in, leaves the bare title.
+    QSignalSpy caption(&window->loadStatus(), &LoadStatus::captionWanted);
+    while (window->caption() != "Links & More")
+        QVERIFY2(caption.wait(Timeout), qPrintable(window->caption()));
+    QCOMPARE(window->view().PageURL(), m_server.address("/links.html"));
+    QCOMPARE(window->statusBar()->currentMessage(), "Site Loaded.");
+    QVERIFY(!window->loadStatus().pollRunning());
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+void StatusBarTest::hoverShowsLinkAddress()
+{
+    EngineProgram p("Classic Style", m_server.address("/links.html"));
+    BrowserWindow *window = startWindow(p, "Classic Style");
+    QVERIFY(window);
+    WebView &view = window->view();
+    QSignalSpy status(&view, &WebView::PageStatusChange);
+    while (view.PageURL().isEmpty() || view.LoadState() != 0)
+        QVERIFY(status.wait(Timeout));
+
+    QWidget *viewWidget = view.viewWidget();
+    EngineTest::showFocused(viewWidget);
+    QWidget *target = viewWidget->focusProxy();
+    QVERIFY(target);
+    QStatusBar *bar = window->statusBar();
+    QSignalSpy shown(bar, &QStatusBar::messageChanged);
+    const auto moveTo = [&](const QPoint &pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, target->mapToGlobal(pos), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    };
+    moveTo(QPoint(60, 40));
+    const QString link = m_server.address("/target.html");
+    while (bar->currentMessage() != link)
+        QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+
+    // Off the link, an idle view's text comes back.
+    moveTo(QPoint(500, 400));
+    while (bar->currentMessage() != "Site Loaded.")
+        QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+}
+
+QTEST_MAIN(StatusBarTest)
+#include "tst_statusbar.moc"
