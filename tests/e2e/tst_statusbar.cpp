@@ -1,6 +1,7 @@
 #include "BrowserEngine.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "EngineProgram.h"
 #include "EngineTestSupport.h"
 #include "HttpServer.h"
 #include "LoadStatus.h"
@@ -20,23 +21,6 @@
 #include <QTest>
 
 namespace {
-// The program wired as main() wires it, on the real engine, starting in startStyle with home
-// as its home page.
-struct EngineProgram
-{
-    EngineProgram(const QString &startStyle, const QString &home)
-    {
-        TestFiles::writeLines(folder, "data.qzb", TestProgram::dataFile(startStyle, home));
-    }
-
-    const QString folder = EngineTest::newFolder();
-    ScriptedQuestions questions;
-    ProgramLifetime lifetime;
-    ProgramSettings settings{folder};
-    BrowserEngine engine{folder, questions};
-    MainFrame frame{settings, lifetime, questions, engine};
-};
-
 // The window the program opens at start-up in startStyle.
 BrowserWindow *startWindow(EngineProgram &p, const QString &startStyle)
 {

@@ -5,9 +5,9 @@
 #include "UnknownError.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTest>
 
 class StartupTest : public QObject

@@ -1,6 +1,7 @@
 #include "BrowserEngine.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "EngineProgram.h"
 #include "EngineTestSupport.h"
 #include "HttpServer.h"
 #include "MainFrame.h"
@@ -17,23 +18,6 @@
 #include <QTest>
 
 namespace {
-// The program wired as main() wires it, on the real engine, in a folder whose data.qzb
-// names the start style and home page.
-struct EngineProgram
-{
-    EngineProgram(const QString &startStyle, const QString &home)
-    {
-        TestFiles::writeLines(folder, "data.qzb", TestProgram::dataFile(startStyle, home));
-    }
-
-    const QString folder = EngineTest::newFolder();
-    ScriptedQuestions questions;
-    ProgramLifetime lifetime;
-    ProgramSettings settings{folder};
-    BrowserEngine engine{folder, questions};
-    MainFrame frame{settings, lifetime, questions, engine};
-};
-
 // Waits until the view shows a page and returns its title.
 QString waitForPage(WebView &view)
 {
