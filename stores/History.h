@@ -1,0 +1,43 @@
+#pragma once
+
+#include "SaveFile.h"
+
+#include <QString>
+#include <QStringList>
+
+// history.txt: every address a browser window has shown, once each, one a line. Every use
+// reads the file afresh.
+namespace History {
+inline constexpr char FileName[] = "history.txt";
+
+QString path(const QString &programFolder);
+
+// Page arrival: appends address as a new last line unless a line equals it exactly; creates
+// the file when it is missing. Returns false when the file could not be written.
+bool addIfAbsent(const QString &programFolder, const QString &address);
+
+// Completion: the first line, in file order, that begins with typed; empty when none does.
+QString firstStartingWith(const QString &programFolder, const QString &typed);
+
+// The history window's list: every non-empty line, in the window's sorted order. At most
+// capacity entries are read; truncated tells whether more were there.
+struct Listing
+{
+    QStringList entries;
+    bool truncated = false;
+};
+Listing load(const QString &programFolder, qsizetype capacity);
+
+// The order the history window shows: alphabetical ignoring case, then by case.
+void sortForDisplay(QStringList &entries);
+
+// Delete All: the file holds one empty line.
+SaveResult clear(const QString &programFolder);
+
+// Exit of the history window: the file becomes the window's entries in their order, followed
+// by the addresses browser windows added while the window was open (in the file but not among
+// loaded), so neither those nor the user's deletions are lost. Written whole, never deleted
+// first.
+SaveResult saveList(const QString &programFolder, const QStringList &entries,
+                    const QStringList &loaded);
+} // namespace History
