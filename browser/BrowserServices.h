@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class ProgramSettings;
 class ProgramLifetime;
 class Questions;
@@ -16,8 +17,15 @@ public:
     virtual BrowserWindow *OpenMultiWindow() = 0;
     // A new Classic Style window; raises the count of open windows.
     virtual BrowserWindow *OpenClassicWindow() = 0;
+    // Loads an address in a new Multi Style window, in a new Classic Style window (counted),
+    // or in the frame's active Multi Style window (nothing when there is none).
+    virtual void OpenAddressInNewMulti(const QString &address) = 0;
+    virtual void OpenAddressInNewClassic(const QString &address) = 0;
+    virtual void OpenAddressInActiveMulti(const QString &address) = 0;
     // The About box, shown without blocking; brought forward when it is open.
     virtual void ShowAbout() = 0;
+    // The Previous Velms window, shown without blocking; brought forward when it is open.
+    virtual void ShowHistory() = 0;
 };
 
 // What every browser window needs from the program, handed in by whoever creates it.

@@ -88,7 +88,9 @@ void ClassicWindow::buildMenus()
     pending(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
     pending(view, QStringLiteral("&Page Properties"), {}, "mnuprop");
     view->addSeparator();
-    pending(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuHis");
+    connect(
+        item(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuHis"),
+        &QAction::triggered, this, [this] { m_services.opener.ShowHistory(); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");

@@ -4,6 +4,7 @@
 #include "BrowserRules.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "HistoryWindow.h"
 #include "Icons.h"
 #include "MakerSite.h"
 #include "MenuBuilder.h"
@@ -55,6 +56,7 @@ MainFrame::~MainFrame()
     // children, so they go here too.
     for (const QPointer<ClassicWindow> &window : std::as_const(m_classics))
         delete window.data();
+    delete m_history.data();
 }
 
 BrowserServices MainFrame::services()
@@ -134,8 +136,9 @@ void MainFrame::buildMenus()
     QAction *properties =
         pending(view, QStringLiteral("P&age Properties"), QKeySequence(Qt::Key_F12), "mnuprop");
     view->addSeparator();
-    QAction *history = pending(view, QStringLiteral("&Previous Velms"),
-                               QKeySequence(Qt::CTRL | Qt::Key_H), "mnuHis");
+    QAction *history =
+        item(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_H), "mnuHis");
+    guarded(history, &MainFrame::ShowHistory);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
     pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");
@@ -262,6 +265,36 @@ void MainFrame::ShowAbout()
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
+}
+
+void MainFrame::OpenAddressInNewMulti(const QString &address)
+{
+    MultiWindow *window = createMultiWindow();
+    window->view().setPageURL(address);
+    showMultiWindow(window);
+}
+
+void MainFrame::OpenAddressInNewClassic(const QString &address)
+{
+    OpenClassicWindow()->view().setPageURL(address);
+}
+
+void MainFrame::OpenAddressInActiveMulti(const QString &address)
+{
+    if (auto *window = qobject_cast<MultiWindow *>(activeChild()))
+        window->view().setPageURL(address);
+}
+
+void MainFrame::ShowHistory()
+{
+    if (!m_history) {
+        auto *window = new HistoryWindow(m_settings.programFolder(), m_questions, *this);
+        m_history = window;
+        window->loadList();
+    }
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
 }
 
 void MainFrame::dorvane()

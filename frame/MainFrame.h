@@ -30,6 +30,10 @@ public:
     BrowserWindow *OpenMultiWindow() override;
     BrowserWindow *OpenClassicWindow() override;
     void ShowAbout() override;
+    void OpenAddressInNewMulti(const QString &address) override;
+    void OpenAddressInNewClassic(const QString &address) override;
+    void OpenAddressInActiveMulti(const QString &address) override;
+    void ShowHistory() override;
 
     // Switch the page items, which act on the active child window.
     void EnablePageMenus();
@@ -87,6 +91,7 @@ private:
     QAction *m_windowItems = nullptr;
     QAction *m_navigationToolbar = nullptr;
     QPointer<AboutBox> m_about;
+    QPointer<QWidget> m_history;
     QList<QPointer<ClassicWindow>> m_classics;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;

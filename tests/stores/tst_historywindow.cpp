@@ -1,0 +1,211 @@
+#include "BrowserWindow.h"
+#include "ClassicWindow.h"
+#include "History.h"
+#include "HistoryWindow.h"
+#include "MultiWindow.h"
+#include "PathFunctions.h"
+#include "TestProgram.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QTest>
+
+namespace {
+const QStringList Visits = {"http://c.test/", "http://a.test/", "http://b.test/"};
+
+// A program with a frame and one Multi Style window, and history.txt holding visits.
+struct HistoryProgram : TestProgram
+{
+    HistoryProgram() : TestProgram(TestProgram::dataFile("Multi Style"))
+    {
+        TestFiles::writeLines(folder.path(), "history.txt", Visits);
+        frame.FrameLoad();
+    }
+    HistoryWindow *open(qsizetype capacity = HistoryWindow::Capacity)
+    {
+        auto *window = new HistoryWindow(folder.path(), questions, frame, nullptr, capacity);
+        window->loadList();
+        window->show();
+        return window;
+    }
+    QByteArray file() const { return TestFiles::read(History::path(folder.path())); }
+};
+
+QStringList listed(const HistoryWindow *window)
+{
+    QStringList all;
+    for (int i = 0; i < window->list()->count(); ++i)
+        all.append(window->list()->item(i)->text());
+    return all;
+}
+
+void select(HistoryWindow *window, int row)
+{
+    window->list()->setCurrentRow(row);
+    window->list()->item(row)->setSelected(true);
+}
+} // namespace
+
+class HistoryWindowTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void listsSortedEntries();
+    void tooLongWarns();
+    void opensEntry_data();
+    void opensEntry();
+    void nothingSelectedOpensNothing();
+    void currentMultiWithoutWindowDoesNothing();
+    void fullStopDeletesDeleteKeyDoesNot();
+    void closeBoxKeepsFileExitSaves();
+    void deleteAll_data();
+    void deleteAll();
+    void shownOnceFromBothMenus();
+};
+
+void HistoryWindowTest::listsSortedEntries()
+{
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open());
+    QCOMPARE(listed(window.data()),
+             (QStringList{"http://a.test/", "http://b.test/", "http://c.test/"}));
+    QCOMPARE(window->windowTitle(), "Previous Velms");
+    QVERIFY(p.questions.asked().isEmpty());
+}
+
+void HistoryWindowTest::tooLongWarns()
+{
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open(2));
+    QCOMPARE(window->list()->count(), 2);
+    QCOMPARE(p.questions.last().title, "Too Long");
+    QCOMPARE(p.questions.last().text, "History is too long to read, open '" +
+                                          EnsureTrailingSlash(p.folder.path()) +
+                                          "history.txt' and delete some addresses.");
+    QCOMPARE(p.questions.last().icon, Questions::Icon::Warning);
+}
+
+void HistoryWindowTest::opensEntry_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("multis");
+    QTest::addColumn<int>("classics");
+    QTest::addColumn<int>("count");
+    QTest::newRow("new Multi Style window") << "mnuMultiVelm" << 2 << 0 << 1;
+    QTest::newRow("new Classic Style window") << "mnuSingleVelm" << 1 << 1 << 2;
+    QTest::newRow("current Multi Style window") << "mnucurrentvelm" << 1 << 0 << 1;
+}
+
+void HistoryWindowTest::opensEntry()
+{
+    QFETCH(QString, item);
+    QFETCH(int, multis);
+    QFETCH(int, classics);
+    QFETCH(int, count);
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open());
+    select(window.data(), 1);
+    window->findChild<QAction *>(item)->trigger();
+    QCOMPARE(p.frame.multiWindows().size(), multis);
+    QCOMPARE(p.frame.classicWindows().size(), classics);
+    QCOMPARE(p.lifetime.OpenWindowCount(), count);
+    QCOMPARE(p.views.last()->pageUrlWrites.last(), "http://b.test/");
+}
+
+void HistoryWindowTest::nothingSelectedOpensNothing()
+{
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open());
+    const int views = int(p.views.views().size());
+    for (const char *name : {"mnuMultiVelm", "mnuSingleVelm", "mnucurrentvelm"})
+        window->findChild<QAction *>(name)->trigger();
+    QCOMPARE(int(p.views.views().size()), views);
+}
+
+void HistoryWindowTest::currentMultiWithoutWindowDoesNothing()
+{
+    HistoryProgram p;
+    p.frame.mdiArea()->closeAllSubWindows();
+    QScopedPointer<HistoryWindow> window(p.open());
+    select(window.data(), 0);
+    window->findChild<QAction *>("mnucurrentvelm")->trigger();
+    QVERIFY(p.questions.asked().isEmpty());
+    QCOMPARE(p.views.views().size(), 1);
+}
+
+void HistoryWindowTest::fullStopDeletesDeleteKeyDoesNot()
+{
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open());
+    select(window.data(), 0);
+    QTest::keyClick(window->list(), Qt::Key_Delete);
+    QCOMPARE(window->list()->count(), 3);
+    QTest::keyClick(window->list(), '.');
+    QCOMPARE(listed(window.data()), (QStringList{"http://b.test/", "http://c.test/"}));
+    QCOMPARE(window->list()->currentItem()->text(), "http://b.test/"); // the one that followed
+    select(window.data(), 1);
+    window->findChild<QAction *>("mnuDelete")->trigger();
+    QCOMPARE(window->list()->currentItem()->text(), "http://b.test/"); // past the end: the last
+}
+
+void HistoryWindowTest::closeBoxKeepsFileExitSaves()
+{
+    HistoryProgram p;
+    const QByteArray before = p.file();
+    HistoryWindow *window = p.open();
+    select(window, 0);
+    window->deleteSelected();
+    window->close();
+    QCOMPARE(p.file(), before);
+
+    window = p.open();
+    select(window, 0);
+    window->deleteSelected();
+    History::addIfAbsent(p.folder.path(), "http://visited-meanwhile.test/");
+    window->findChild<QAction *>("mnuExit")->trigger();
+    QCOMPARE(p.file(),
+             QByteArray("http://b.test/\r\nhttp://c.test/\r\nhttp://visited-meanwhile.test/\r\n"));
+}
+
+void HistoryWindowTest::deleteAll_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No changes nothing") << false;
+    QTest::newRow("Yes empties file and list") << true;
+}
+
+void HistoryWindowTest::deleteAll()
+{
+    QFETCH(bool, yes);
+    HistoryProgram p;
+    const QByteArray before = p.file();
+    QScopedPointer<HistoryWindow> window(p.open());
+    p.questions.answerMessage(yes ? Questions::Answer::Yes : Questions::Answer::No);
+    window->findChild<QAction *>("mnuDeleteAll")->trigger();
+    QCOMPARE(p.questions.last().title, "Delete All?");
+    QCOMPARE(p.questions.last().text,
+             "Are you sure you want to delete the contents of 'Previous Velms'?");
+    QCOMPARE(p.questions.last().buttons, Questions::Buttons::YesNo);
+    QCOMPARE(p.file(), yes ? QByteArray("\r\n") : before);
+    QCOMPARE(window->list()->count(), yes ? 0 : 3);
+}
+
+void HistoryWindowTest::shownOnceFromBothMenus()
+{
+    HistoryProgram p;
+    p.frame.OpenClassicWindow();
+    p.frame.menuItem("mnuHis")->trigger();
+    p.frame.classicWindows().first()->menuItem("mnuHis")->trigger();
+    QList<HistoryWindow *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<HistoryWindow *>(widget))
+            windows.append(window);
+    }
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(windows.first()->isVisible());
+    QCOMPARE(windows.first()->list()->count(), 3);
+}
+
+QTEST_MAIN(HistoryWindowTest)
+#include "tst_historywindow.moc"
