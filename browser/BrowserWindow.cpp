@@ -1,6 +1,7 @@
 #include "BrowserWindow.h"
 
 #include "BrowserRules.h"
+#include "History.h"
 #include "Icons.h"
 #include "LoadStatus.h"
 #include "MakerSite.h"
@@ -44,8 +45,11 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
     buildParts();
 
     connect(m_view, &WebView::PageTitleChanged, this, &BrowserWindow::CaptionUpkeep);
-    connect(m_view, &WebView::PageShowing, this,
-            [this](const QString &url) { m_address->setEditText(url); });
+    connect(m_view, &WebView::PageShowing, this, [this](const QString &url) {
+        m_address->setEditText(url);
+        // Previous Velms records every page shown; a failed append loses only that record.
+        History::addIfAbsent(m_services.settings.programFolder(), url);
+    });
     connect(&m_services.settings, &ProgramSettings::changed, this, &BrowserWindow::SettingsSync);
     setUpLoadStatus();
 

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void multiWindowStartsWithStartUrl();
     void multiCloseStopsView();
     void classicMenuBarLaidOut();
+    void arrivalsAreRecordedOnce_data();
+    void arrivalsAreRecordedOnce();
 
 private:
     QStringList m_data = TestProgram::dataFile("Multi Style");
@@ -230,6 +232,28 @@ void BrowserWindowsTest::classicMenuBarLaidOut()
     QCOMPARE(window->menuItem("mnuHis")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(window->menuItem("mnuAdd")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
     QCOMPARE(window->menuItem("mnuOptions")->shortcut(), QKeySequence(Qt::Key_F2));
+}
+
+void BrowserWindowsTest::arrivalsAreRecordedOnce_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::newRow("Multi") << WindowKind::Multi;
+    QTest::newRow("Classic") << WindowKind::Classic;
+}
+
+void BrowserWindowsTest::arrivalsAreRecordedOnce()
+{
+    QFETCH(WindowKind, kind);
+    TestProgram p(m_data);
+    p.settings.load();
+    p.frame.show();
+    openWindow(p, kind);
+    ScriptedWebView *view = p.views.last();
+    view->arrive("http://a.test/", "A");
+    view->arrive("http://b.test/", "B");
+    view->arrive("http://a.test/", "A");
+    QCOMPARE(TestFiles::read(p.folder.path() + "/history.txt"),
+             QByteArray("http://a.test/\r\nhttp://b.test/\r\n"));
 }
 
 QTEST_MAIN(BrowserWindowsTest)
