@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
 }
@@ -39,13 +41,12 @@ bool TextLineReader::nextBytes(QByteArray &line)
         }
         const char *begin = m_buffer.constData() + m_pos;
         const qsizetype left = m_buffer.size() - m_pos;
-        qsizetype end = -1;
-        for (qsizetype i = 0; i < left; ++i) {
-            if (begin[i] == '\r' || begin[i] == '\n') {
-                end = i;
-                break;
-            }
-        }
+        // Every page arrival reads the whole history this way, so the scan uses memchr.
+        const char *lf = static_cast<const char *>(std::memchr(begin, '\n', size_t(left)));
+        const qsizetype searchCr = lf ? lf - begin : left;
+        const char *cr = static_cast<const char *>(std::memchr(begin, '\r', size_t(searchCr)));
+        const char *stop = cr ? cr : lf;
+        const qsizetype end = stop ? stop - begin : -1;
         if (end >= 0) {
             line = QByteArray(begin, end);
             m_skipLf = begin[end] == '\r';

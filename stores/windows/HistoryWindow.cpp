@@ -78,28 +78,26 @@ QStringList HistoryWindow::entries() const
     return all;
 }
 
-void HistoryWindow::openInNewMulti()
+void HistoryWindow::openSelected(void (WindowOpener::*open)(const QString &))
 {
     const QString entry = selectedEntry();
-    if (entry.isEmpty())
-        return;
-    m_opener.OpenAddressInNewMulti(entry);
+    if (!entry.isEmpty())
+        (m_opener.*open)(entry);
+}
+
+void HistoryWindow::openInNewMulti()
+{
+    openSelected(&WindowOpener::OpenAddressInNewMulti);
 }
 
 void HistoryWindow::openInNewClassic()
 {
-    const QString entry = selectedEntry();
-    if (entry.isEmpty())
-        return;
-    m_opener.OpenAddressInNewClassic(entry);
+    openSelected(&WindowOpener::OpenAddressInNewClassic);
 }
 
 void HistoryWindow::openInCurrentMulti()
 {
-    const QString entry = selectedEntry();
-    if (entry.isEmpty())
-        return;
-    m_opener.OpenAddressInActiveMulti(entry);
+    openSelected(&WindowOpener::OpenAddressInActiveMulti);
 }
 
 void HistoryWindow::deleteSelected()

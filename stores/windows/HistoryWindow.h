@@ -36,6 +36,8 @@ protected:
 
 private:
     QString selectedEntry() const;
+    // Hands the selected entry to the opener; nothing when no entry is selected.
+    void openSelected(void (WindowOpener::*open)(const QString &));
     QStringList entries() const;
 
     QString m_folder;
