@@ -5,8 +5,355 @@
 
 #include <QFile>
 #include <QSet>
+#include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// history.txt grows to a million lines and is read afresh at every page arrival and every
+// typed character, so the look-ups below scan the mapped bytes instead of reading lines.
+namespace {
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// The file's bytes while this lives: mapped, or read whole where mapping is not possible.
+class FileBytes
+{
+public:
+    explicit FileBytes(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            return;
+        m_open = true;
+        const qint64 size = m_file.size();
+        if (size > 0) {
+            if (const uchar *mapped = m_file.map(0, size)) {
+                m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+                return;
+            }
+        }
+        m_read = m_file.readAll();
+        m_bytes = m_read;
+    }
+
+    bool isOpen() const { return m_open; }
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_read;
+    QByteArrayView m_bytes;
+    bool m_open = false;
+};
+
+// The first CR or LF in [p, end), or end.
+const char *findLineEnd(const char *p, const char *end)
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && !isLineEnd(*p))
+        ++p;
+    return p;
+}
+
+// Calls visit(line) for every line, as TextLineReader splits them; stops when visit returns
+// false.
+template <typename Visit> void forEachLine(QByteArrayView bytes, Visit visit)
+{
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    while (p < end) {
+        const char *stop = findLineEnd(p, end);
+        if (!visit(QByteArrayView(p, stop - p)) || stop == end)
+            return;
+        p = stop + 1;
+        if (*stop == '\r' && p < end && *p == '\n')
+            ++p;
+    }
+}
+
+// The first position at or after from where a line starts with needle (non-empty, without CR
+// or LF); -1 when there is none. A line starts at 0 and after every CR or LF, so the search is
+// for a line end followed by the needle, with the first line checked on its own.
+qsizetype findLineStart(QByteArrayView bytes, QByteArrayView needle, qsizetype from)
+{
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    const qsizetype n = needle.size();
+    if (from == 0 && size >= n && std::memcmp(data, needle.data(), size_t(n)) == 0)
+        return 0;
+    // s is the line end before a candidate start s + 1.
+    qsizetype s = std::max<qsizetype>(from - 1, 0);
+    const auto matchesAfter = [&](qsizetype at) {
+        return std::memcmp(data + at + 1, needle.data(), size_t(n)) == 0;
+    };
+#ifdef __SSE2__
+    // Sixteen candidates at once: a line end, the needle's last byte and its middle byte in
+    // place; only those go on to a full comparison.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i last = _mm_set1_epi8(needle[n - 1]);
+    const __m128i middle = _mm_set1_epi8(needle[n / 2]);
+    for (; s + n + 16 <= size; s += 16) {
+        const auto load = [&](qsizetype at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at));
+        };
+        const __m128i ends = load(s);
+        const __m128i hits =
+            _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(ends, cr), _mm_cmpeq_epi8(ends, lf)),
+                          _mm_and_si128(_mm_cmpeq_epi8(load(s + n), last),
+                                        _mm_cmpeq_epi8(load(s + 1 + n / 2), middle)));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(hits)); mask != 0; mask &= mask - 1) {
+            const qsizetype at = s + __builtin_ctz(mask);
+            if (matchesAfter(at))
+                return at + 1;
+        }
+    }
+#endif
+    for (; s + n < size; ++s) {
+        if (isLineEnd(data[s]) && matchesAfter(s))
+            return s + 1;
+    }
+    return -1;
+}
+
+// The line that starts at start, without its line end.
+QByteArrayView lineAt(QByteArrayView bytes, qsizetype start)
+{
+    const char *begin = bytes.data() + start;
+    return QByteArrayView(begin, findLineEnd(begin, bytes.data() + bytes.size()));
+}
+
+bool hasLine(QByteArrayView bytes, QByteArrayView wanted)
+{
+    if (wanted.isEmpty()) {
+        bool found = false;
+        forEachLine(bytes, [&](QByteArrayView line) {
+            found = line.isEmpty();
+            return !found;
+        });
+        return found;
+    }
+    if (wanted.contains('\r') || wanted.contains('\n'))
+        return false;
+    for (qsizetype at = 0; (at = findLineStart(bytes, wanted, at)) >= 0; ++at) {
+        const qsizetype after = at + wanted.size();
+        if (after == bytes.size() || isLineEnd(bytes[after]))
+            return true;
+    }
+    return false;
+}
+
+// Writes value's bytes so that plain byte order of two keys is the order of the values
+// compared one after another, shorter first on a tie: UTF-8's layout, stretched to cover
+// surrogate values too.
+char *writeOrdered(char *out, char32_t value)
+{
+    if (value < 0x80) {
+        *out++ = char(value);
+    } else if (value < 0x800) {
+        *out++ = char(0xC0 | (value >> 6));
+        *out++ = char(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+        *out++ = char(0xE0 | (value >> 12));
+        *out++ = char(0x80 | ((value >> 6) & 0x3F));
+        *out++ = char(0x80 | (value & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (value >> 18));
+        *out++ = char(0x80 | ((value >> 12) & 0x3F));
+        *out++ = char(0x80 | ((value >> 6) & 0x3F));
+        *out++ = char(0x80 | (value & 0x3F));
+    }
+    return out;
+}
+
+// Sort keys for the display order: per entry, the values QString::compare with
+// Qt::CaseInsensitive weighs, one per UTF-16 unit (the folded unit, and at the low half of a
+// surrogate pair the folded code point), as bytes whose plain order is that comparison's.
+// Sorting then compares bytes held in place instead of folding two scattered strings per
+// comparison; the entries themselves only break ties.
+class DisplayOrder
+{
+public:
+    explicit DisplayOrder(qsizetype expected = 0)
+    {
+        m_starts.reserve(size_t(expected) + 1);
+        m_starts.push_back(0);
+    }
+
+    void add(const QString &entry)
+    {
+        const qsizetype start = m_keys.size();
+        m_keys.resize(start + 4 * entry.size());
+        char *const begin = m_keys.data() + start;
+        char *out = begin;
+        char32_t previous = 0;
+        for (const QChar ch : entry) {
+            const char16_t unit = ch.unicode();
+            if (unit < 0x80) {
+                *out++ = lower(char(unit));
+            } else {
+                char32_t value = unit;
+                if (QChar::isLowSurrogate(unit) && QChar::isHighSurrogate(previous))
+                    value = QChar::surrogateToUcs4(char16_t(previous), unit);
+                out = writeOrdered(out, QChar::toCaseFolded(value));
+            }
+            previous = unit;
+        }
+        m_keys.resize(start + (out - begin));
+        m_starts.push_back(m_keys.size());
+    }
+
+    // The same for an entry read from the file as bytes none of which is above 0x7F: far
+    // cheaper than going through the decoded entry.
+    void addAscii(QByteArrayView bytes)
+    {
+        const qsizetype start = m_keys.size();
+        m_keys.resize(start + bytes.size());
+        std::transform(bytes.begin(), bytes.end(), m_keys.data() + start, lower);
+        m_starts.push_back(m_keys.size());
+    }
+
+    qsizetype size() const { return qsizetype(m_starts.size()) - 1; }
+
+    // Indexes of the entries, in the order they were added, in display order. entryLess
+    // compares two entries by index; it settles keys that are equal.
+    template <typename EntryLess> std::vector<qsizetype> sorted(EntryLess entryLess) const
+    {
+        std::vector<Item> items(static_cast<size_t>(size()));
+        for (qsizetype i = 0; i < size(); ++i)
+            items[size_t(i)].index = i;
+        struct Run
+        {
+            Item *first;
+            Item *last;
+            qsizetype depth;
+        };
+        // Sorts by sixteen bytes, then each run of equal bytes by the next sixteen: the keys
+        // share long beginnings ("https://www."), and most runs end after a step or two.
+        std::vector<Run> runs{{items.data(), items.data() + items.size(), 0}};
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            constexpr qsizetype Ahead = 8;
+            for (Item *item = run.first; item != run.last; ++item) {
+                // Past the first step the keys are read in no useful order.
+                if (run.last - item > Ahead)
+                    __builtin_prefetch(m_keys.constData() + m_starts[size_t(item[Ahead].index)] +
+                                       run.depth);
+                load(*item, run.depth);
+            }
+            std::sort(run.first, run.last);
+            for (Item *first = run.first; first != run.last;) {
+                Item *last = first + 1;
+                while (last != run.last && last->sameBytes(*first))
+                    ++last;
+                if (last - first > 1) {
+                    // Keys ending within these bytes are the shorter ones: they go first, by
+                    // length and then by entry; the others are sorted further on.
+                    const qsizetype end = run.depth + Step;
+                    Item *longer = std::partition(
+                        first, last, [&](const Item &item) { return keySize(item.index) <= end; });
+                    std::sort(first, longer, [&](const Item &a, const Item &b) {
+                        const qsizetype sizeA = keySize(a.index);
+                        const qsizetype sizeB = keySize(b.index);
+                        return sizeA != sizeB ? sizeA < sizeB : entryLess(a.index, b.index);
+                    });
+                    if (last - longer > 1)
+                        runs.push_back({longer, last, end});
+                }
+                first = last;
+            }
+        }
+        std::vector<qsizetype> indexes;
+        indexes.reserve(items.size());
+        for (const Item &item : items)
+            indexes.push_back(item.index);
+        return indexes;
+    }
+
+private:
+    // Sixteen key bytes from some depth on, and whose key they are.
+    struct Item
+    {
+        quint64 high = 0;
+        quint64 low = 0;
+        qsizetype index = 0;
+
+        bool operator<(const Item &other) const
+        {
+            return high != other.high ? high < other.high : low < other.low;
+        }
+        bool sameBytes(const Item &other) const { return high == other.high && low == other.low; }
+    };
+    static constexpr qsizetype Step = 16;
+
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+    qsizetype keySize(qsizetype index) const
+    {
+        return m_starts[size_t(index) + 1] - m_starts[size_t(index)];
+    }
+
+    // The key bytes from depth on into item, the first most significant, zeros past the end.
+    void load(Item &item, qsizetype depth) const
+    {
+        const qsizetype left = keySize(item.index) - depth;
+        const char *from = m_keys.constData() + m_starts[size_t(item.index)] + depth;
+        if (left >= Step) {
+            item.high = qFromBigEndian<quint64>(from);
+            item.low = qFromBigEndian<quint64>(from + 8);
+            return;
+        }
+        uchar bytes[Step] = {};
+        if (left > 0)
+            std::memcpy(bytes, from, size_t(left));
+        item.high = qFromBigEndian<quint64>(bytes);
+        item.low = qFromBigEndian<quint64>(bytes + 8);
+    }
+
+    QByteArray m_keys;
+    std::vector<qsizetype> m_starts;
+};
+
+// Puts entries in the given order. Moving leaves every string's data where it is; copying
+// would touch each one.
+void reorder(QStringList &entries, const std::vector<qsizetype> &order)
+{
+    QStringList ordered;
+    ordered.reserve(entries.size());
+    QString *const data = entries.data();
+    for (const qsizetype index : order)
+        ordered.append(std::move(data[index]));
+    entries = std::move(ordered);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    uchar seen = 0;
+    for (const char byte : bytes)
+        seen |= uchar(byte);
+    return seen < 0x80;
+}
+} // namespace
 
 namespace History {
 QString path(const QString &programFolder)
@@ -17,21 +364,16 @@ QString path(const QString &programFolder)
 bool addIfAbsent(const QString &programFolder, const QString &address)
 {
     const QByteArray wanted = address.toLocal8Bit();
-    QFile file(path(programFolder));
     bool endsWithLineEnd = true;
-    if (file.open(QIODevice::ReadOnly)) {
-        TextLineReader reader(file);
-        QByteArray line;
-        while (reader.nextBytes(line)) {
-            if (line == wanted)
-                return true;
-        }
-        if (file.size() > 0 && file.seek(file.size() - 1)) {
-            const char last = file.read(1).at(0);
-            endsWithLineEnd = last == '\n' || last == '\r';
-        }
-        file.close();
+    {
+        const FileBytes file(path(programFolder));
+        const QByteArrayView bytes = file.bytes();
+        if (hasLine(bytes, wanted))
+            return true;
+        if (!bytes.isEmpty())
+            endsWithLineEnd = isLineEnd(bytes.back());
     }
+    QFile file(path(programFolder));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     // A file edited by hand may end without a line end; the new address gets its own line.
@@ -40,49 +382,78 @@ bool addIfAbsent(const QString &programFolder, const QString &address)
     return file.write(record) == record.size() && file.flush();
 }
 
-QString firstStartingWith(const QString &programFolder, const QString &typed)
+QString completion(const QString &programFolder, const QString &typed, bool wholeChain)
 {
-    if (typed.isEmpty())
-        return {};
     const QByteArray prefix = typed.toLocal8Bit();
-    QFile file(path(programFolder));
-    if (!file.open(QIODevice::ReadOnly))
+    if (prefix.isEmpty() || prefix.contains('\r') || prefix.contains('\n'))
         return {};
-    TextLineReader reader(file);
-    QByteArray line;
-    while (reader.nextBytes(line)) {
-        if (line.startsWith(prefix))
-            return QString::fromLocal8Bit(line);
+    const FileBytes file(path(programFolder));
+    const QByteArrayView bytes = file.bytes();
+    qsizetype at = findLineStart(bytes, prefix, 0);
+    if (at < 0)
+        return {};
+    QByteArrayView completed = lineAt(bytes, at);
+    while (wholeChain) {
+        at = findLineStart(bytes, completed, at + completed.size());
+        if (at < 0)
+            break;
+        completed = lineAt(bytes, at);
     }
-    return {};
+    return QString::fromLocal8Bit(completed);
 }
 
 void sortForDisplay(QStringList &entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    DisplayOrder order(entries.size());
+    for (const QString &entry : entries)
+        order.add(entry);
+    reorder(entries,
+            order.sorted([&](qsizetype a, qsizetype b) { return entries.at(a) < entries.at(b); }));
 }
 
 Listing load(const QString &programFolder, qsizetype capacity)
 {
     Listing listing;
-    QFile file(path(programFolder));
-    if (!file.open(QIODevice::ReadOnly))
-        return listing;
-    TextLineReader reader(file);
-    QString line;
-    while (reader.next(line)) {
+    const FileBytes file(path(programFolder));
+    std::vector<QByteArrayView> lines;
+    DisplayOrder order;
+    forEachLine(file.bytes(), [&](QByteArrayView line) {
         if (line.isEmpty())
-            continue;
-        if (listing.entries.size() >= capacity) {
-            listing.truncated = true;
-            break;
+            return true;
+        const bool ascii = isAscii(line);
+        QString decoded;
+        if (!ascii) {
+            decoded = QString::fromLocal8Bit(line);
+            if (decoded.isEmpty())
+                return true;
         }
-        listing.entries.append(line);
-    }
-    sortForDisplay(listing.entries);
+        if (qsizetype(lines.size()) >= capacity) {
+            listing.truncated = true;
+            return false;
+        }
+        if (ascii)
+            order.addAscii(line);
+        else
+            order.add(decoded);
+        lines.push_back(line);
+        return true;
+    });
+    // Decoding a million lines and sorting them take about as long; each gets a core.
+    QStringList &entries = listing.entries;
+    const auto decodeAll = [&] {
+        entries.reserve(qsizetype(lines.size()));
+        for (const QByteArrayView line : lines)
+            entries.append(QString::fromLocal8Bit(line));
+    };
+    const std::unique_ptr<QThread> decoder(QThread::create(decodeAll));
+    decoder->start();
+    const std::vector<qsizetype> sorted = order.sorted([&](qsizetype a, qsizetype b) {
+        return QString::fromLocal8Bit(lines[size_t(a)]) < QString::fromLocal8Bit(lines[size_t(b)]);
+    });
+    decoder->wait();
+    if (!decoder->isFinished()) // no thread to be had
+        decodeAll();
+    reorder(entries, sorted);
     return listing;
 }
 

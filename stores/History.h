@@ -16,8 +16,11 @@ QString path(const QString &programFolder);
 // the file when it is missing. Returns false when the file could not be written.
 bool addIfAbsent(const QString &programFolder, const QString &address);
 
-// Completion: the first line, in file order, that begins with typed; empty when none does.
-QString firstStartingWith(const QString &programFolder, const QString &typed);
+// Completion of what is typed in an address box: the first line, in file order, whose bytes
+// begin with typed (case-sensitive). With wholeChain the completed line goes on completing:
+// every later line that begins with the line completed so far takes its place, so the last
+// line of such a chain wins. Empty when nothing is typed, no line matches or there is no file.
+QString completion(const QString &programFolder, const QString &typed, bool wholeChain);
 
 // The history window's list: every non-empty line, in the window's sorted order. At most
 // capacity entries are read; truncated tells whether more were there.

@@ -127,8 +127,8 @@ void HistoryWindow::deleteAll()
                              .arg(QDir::toNativeSeparators(History::path(m_folder)), result.error));
         return;
     }
-    while (m_list->count() > 0)
-        delete m_list->takeItem(m_list->count() - 1);
+    // One reset, not a removal per item: seconds saved on a long history.
+    m_list->clear();
     m_loaded.clear();
 }
 

@@ -1,0 +1,307 @@
+// History look-ups on a 1,000,000-line history.txt beside the command-line tools.
+//
+//   build/bin/bench_history [--runs 7]
+//
+// Build in Release. Writes a history.txt of varied addresses (the same every run) into a
+// temporary folder and times, each as the median of the runs:
+//   (a) completion of a prefix of a line near the end, beside grep -F -m1;
+//   (b) the page-arrival check-and-append of a new address, beside grep -F -x (the file is cut
+//       back after every run, so every run sees the full file);
+//   (c) HistoryWindow::loadList() on the offscreen platform, beside sort -o /dev/null, run
+//       with LC_ALL=C and with the environment's locale; the ratio is against LC_ALL=C.
+// The tools are started with posix_spawn and timed by wall clock from start to exit, which
+// includes their start-up; the history calls are timed in process. The file is in the page
+// cache throughout: it has just been written, and every tool runs once before it is timed.
+
+#include "History.h"
+#include "HistoryWindow.h"
+#include "TestProgram.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QListWidget>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+constexpr int Lines = 1'000'000;
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Median wall-clock milliseconds of runs calls; before runs once untimed.
+double median(int runs, const std::function<void()> &call, const std::function<void()> &before = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
+        const Clock::time_point start = Clock::now();
+        call();
+        times.push_back(millisecondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Runs a tool with its output thrown away and waits for it to exit.
+void runTool(const QList<QByteArray> &arguments, const QList<QByteArray> &extraEnvironment = {})
+{
+    std::vector<char *> argv;
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const QByteArray &entry : extraEnvironment)
+        envp.push_back(const_cast<char *>(entry.constData()));
+    for (char **entry = environ; *entry; ++entry) {
+        const QByteArray entryText(*entry);
+        const QByteArray name = entryText.left(entryText.indexOf('=') + 1);
+        const bool replaced = std::any_of(extraEnvironment.cbegin(), extraEnvironment.cend(),
+                                          [&](const QByteArray &e) { return e.startsWith(name); });
+        if (!replaced)
+            envp.push_back(*entry);
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(2);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// Addresses as a browser collects them: a few hosts visited often and many seldom, http and
+// https, paths, file names, query strings and fragments, some capitals and a few non-ASCII
+// host names.
+class AddressMaker
+{
+public:
+    AddressMaker()
+    {
+        for (int i = 0; i < 30'000; ++i)
+            m_hosts.append(makeHost());
+    }
+
+    QByteArray next()
+    {
+        // Squaring a uniform pick favours the first hosts, as a user's favourites.
+        const double pick = uniform();
+        const QByteArray &host = m_hosts.at(qsizetype(pick * pick * double(m_hosts.size())));
+        QByteArray address = below(10) < 3 ? "http://" : "https://";
+        address += host;
+        const int segments = int(below(5));
+        for (int i = 0; i < segments; ++i) {
+            address += '/';
+            address += segment();
+        }
+        if (segments > 0 && below(4) == 0)
+            address += below(2) ? ".html" : ".php";
+        else
+            address += '/';
+        if (below(10) < 3) {
+            const int parameters = 1 + int(below(3));
+            for (int i = 0; i < parameters; ++i) {
+                address += i == 0 ? '?' : '&';
+                address += word() + '=' + (below(2) ? word() : QByteArray::number(below(99999)));
+            }
+        }
+        if (below(20) == 0)
+            address += '#' + word();
+        return address;
+    }
+
+private:
+    quint64 below(quint64 bound) { return m_random() % bound; }
+    double uniform() { return double(m_random() >> 11) / double(1ull << 53); }
+
+    QByteArray word()
+    {
+        static const char *const Words[] = {
+            "news",   "shop",    "blog",   "docs",    "mail",   "maps",    "video",   "forum",
+            "wiki",   "store",   "cloud",  "data",    "code",   "music",   "photo",   "travel",
+            "sport",  "food",    "game",   "book",    "art",    "tech",    "home",    "health",
+            "search", "login",   "user",   "account", "help",   "support", "product", "item",
+            "page",   "article", "story",  "world",   "local",  "weather", "market",  "finance",
+            "review", "guide",   "recipe", "event",   "ticket", "hotel",   "flight",  "career"};
+        return Words[below(std::size(Words))];
+    }
+
+    QByteArray segment()
+    {
+        switch (below(6)) {
+        case 0: return QByteArray::number(below(1'000'000));
+        case 1: return word() + '-' + word() + '-' + QByteArray::number(below(9999));
+        case 2: {
+            QByteArray title = word();
+            title[0] = char(title[0] - 'a' + 'A');
+            return title + '_' + word();
+        }
+        default: return word();
+        }
+    }
+
+    QByteArray makeHost()
+    {
+        static const char *const Syllables[] = {
+            "ka", "lo", "mi",  "ne",  "ra",  "to",  "vi",  "su",  "de",  "pa",  "go",
+            "li", "ba", "che", "tor", "qua", "zen", "max", "net", "web", "sky", "sol"};
+        static const char *const Domains[] = {"com",  "org",    "net", "de", "co.uk", "io",
+                                              "fr",   "nl",     "jp",  "it", "edu",   "gov",
+                                              "info", "com.au", "ca",  "es", "ch",    "se"};
+        static const char *const Subdomains[] = {"www.", "www.",  "www.",  "",     "",       "m.",
+                                                 "en.",  "blog.", "shop.", "api.", "static."};
+        QByteArray name;
+        const int syllables = 2 + int(below(3));
+        for (int i = 0; i < syllables; ++i)
+            name += Syllables[below(std::size(Syllables))];
+        if (below(5) == 0)
+            name += QByteArray::number(below(1000));
+        if (below(200) == 0)
+            name += "\xc3\xbc"; // an IDN host name as typed
+        return Subdomains[below(std::size(Subdomains))] + name + '.' +
+               Domains[below(std::size(Domains))];
+    }
+
+    std::mt19937_64 m_random{20240611};
+    QList<QByteArray> m_hosts;
+};
+
+void report(const char *what, double ours, const char *tool, double theirs, double target)
+{
+    const double ratio = ours / theirs;
+    std::printf("%s: %.1f ms   %s: %.1f ms   ratio %.2f (target <= %.1f)%s\n", what, ours, tool,
+                theirs, ratio, target, ratio <= target ? "" : "   MISSED");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int runs = 7;
+    const QStringList arguments = QApplication::arguments();
+    const qsizetype runsAt = arguments.indexOf("--runs");
+    if (runsAt > 0 && runsAt + 1 < arguments.size())
+        runs = std::max(1, arguments.at(runsAt + 1).toInt());
+
+    // A program folder, and a frame to open entries in, as the tests wire them.
+    TestProgram program;
+    const QString folder = program.folder.path();
+    const QByteArray file = QFile::encodeName(History::path(folder));
+
+    AddressMaker maker;
+    QSet<QByteArray> seen;
+    seen.reserve(Lines);
+    QList<QByteArray> lines;
+    lines.reserve(Lines);
+    while (lines.size() < Lines) {
+        QByteArray address = maker.next();
+        if (!seen.contains(address)) {
+            seen.insert(address);
+            lines.append(std::move(address));
+        }
+    }
+    QByteArray content;
+    for (const QByteArray &line : lines)
+        content += line + "\r\n";
+    {
+        QFile out(History::path(folder));
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) {
+            std::fprintf(stderr, "cannot write %s\n", file.constData());
+            return 2;
+        }
+    }
+    std::printf("history.txt: %d lines, %.1f MB; %d cores; median of %d runs\n", Lines,
+                double(content.size()) / 1e6, QThread::idealThreadCount(), runs);
+
+    // (a) A prefix found nowhere before its own line, so both scans go nearly to the end.
+    QByteArray prefix;
+    for (qsizetype i = Lines - 100; i < Lines && prefix.isEmpty(); ++i) {
+        const QByteArray candidate = lines.at(i).left(lines.at(i).size() * 2 / 3);
+        if (content.indexOf(candidate) == content.indexOf("\n" + lines.at(i)) + 1)
+            prefix = candidate;
+    }
+    const QString typed = QString::fromUtf8(prefix);
+    QString completed;
+    runTool({"grep", "-F", "-m1", "--", prefix, file});
+    const double grepFirst = median(runs, [&] {
+        runTool({"grep", "-F", "-m1", "--", prefix, file});
+    });
+    const double first =
+        median(runs, [&] { completed = History::completion(folder, typed, false); });
+    std::printf("(a) typed \"%s\" completes to \"%s\"\n", prefix.constData(),
+                completed.toUtf8().constData());
+    report("    completion", first, "grep -F -m1", grepFirst, 1.0);
+    const double chain =
+        median(runs, [&] { completed = History::completion(folder, typed, true); });
+    report("    completion, whole chain", chain, "grep -F -m1", grepFirst, 1.0);
+
+    // (b) An address the generator makes but the file does not hold.
+    QByteArray arriving;
+    while (arriving.isEmpty() || seen.contains(arriving))
+        arriving = maker.next();
+    const QString address = QString::fromUtf8(arriving);
+    const auto cutBack = [&] { QFile::resize(History::path(folder), content.size()); };
+    runTool({"grep", "-F", "-x", "--", arriving, file});
+    const double grepExact = median(runs, [&] {
+        runTool({"grep", "-F", "-x", "--", arriving, file});
+    });
+    const double arrival = median(
+        runs, [&] { History::addIfAbsent(folder, address); }, cutBack);
+    cutBack();
+    std::printf("(b) new address \"%s\"\n", arriving.constData());
+    report("    addIfAbsent", arrival, "grep -F -x", grepExact, 1.0);
+
+    // (c) A new window each run, so no run pays for clearing the previous list.
+    HistoryWindow *window = nullptr;
+    int listed = 0;
+    const double load = median(
+        runs,
+        [&] {
+            window->loadList();
+            listed = window->list()->count();
+        },
+        [&] {
+            delete window;
+            window = new HistoryWindow(folder, program.questions, program.frame);
+        });
+    delete window;
+    const QByteArray locale = qgetenv("LC_ALL").isEmpty()
+                                  ? (qgetenv("LANG").isEmpty() ? "POSIX" : qgetenv("LANG"))
+                                  : qgetenv("LC_ALL");
+    runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
+    const double sortC = median(runs, [&] {
+        runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
+    });
+    const double sortDefault = median(runs, [&] { runTool({"sort", "-o", "/dev/null", file}); });
+    std::printf("(c) loadList: %d entries; sort uses a thread a core, loadList two threads\n"
+                "    sort with the environment's locale (%s): %.1f ms\n",
+                listed, locale.constData(), sortDefault);
+    report("    loadList", load, "LC_ALL=C sort", sortC, 2.0);
+    return 0;
+}
