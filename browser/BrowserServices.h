@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BrowserLayout.h"
+
 class QString;
 class ProgramSettings;
 class ProgramLifetime;
@@ -22,10 +24,19 @@ public:
     virtual void OpenAddressInNewMulti(const QString &address) = 0;
     virtual void OpenAddressInNewClassic(const QString &address) = 0;
     virtual void OpenAddressInActiveMulti(const QString &address) = 0;
+    // "Open Current File in": a new window of the target kind with source's visit list and
+    // position, loading the entry at its slider shortly.
+    virtual void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) = 0;
+    // A download window fetching address: inside the frame for a Multi Style window, on its
+    // own for a Classic Style window.
+    virtual void OpenDownload(const QString &address, WindowKind from) = 0;
     // The About box, shown without blocking; brought forward when it is open.
     virtual void ShowAbout() = 0;
     // The Previous Velms window, shown without blocking; brought forward when it is open.
     virtual void ShowHistory() = 0;
+    // The list editors, one of each, shown without blocking.
+    virtual void ShowAntiSiteOptions() = 0;
+    virtual void ShowDownloadExtensions() = 0;
 };
 
 // What every browser window needs from the program, handed in by whoever creates it.

@@ -1,16 +1,21 @@
 #include "BrowserWindow.h"
 
+#include "AntiSite.h"
 #include "BrowserRules.h"
-#include "History.h"
+#include "DownloadExtensions.h"
 #include "Icons.h"
 #include "LoadStatus.h"
 #include "MakerSite.h"
+#include "Placement.h"
+#include "Questions.h"
 #include "Settings.h"
+#include "VisitList.h"
 #include "WebView.h"
 #include "WebViewFactory.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -45,13 +50,12 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
     buildParts();
 
     connect(m_view, &WebView::PageTitleChanged, this, &BrowserWindow::CaptionUpkeep);
-    connect(m_view, &WebView::PageShowing, this, [this](const QString &url) {
-        m_address->setEditText(url);
-        // Previous Velms records every page shown; a failed append loses only that record.
-        History::addIfAbsent(m_services.settings.programFolder(), url);
-    });
+    connect(m_view, &WebView::BeforeNavigate, this,
+            [this](const QString &url, int, int, const QString &, const QString &, const QString &,
+                   bool *Cancel) { examineNavigation(url, Cancel); });
     connect(&m_services.settings, &ProgramSettings::changed, this, &BrowserWindow::SettingsSync);
     setUpLoadStatus();
+    setUpVisits();
 
     const QSize size = Twips::windowSize(kind);
     resize(Twips::toPixels(size.width(), logicalDpiX()),
@@ -81,6 +85,10 @@ void BrowserWindow::buildParts()
     m_slider->setGeometry(toPixels(Twips::slider(m_kind)));
     if (m_kind == WindowKind::Multi)
         m_slider->setToolTip(QStringLiteral("Slide to navigate to a site."));
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(1);
+    m_slider->setTickPosition(QSlider::TicksBelow);
+    m_slider->installEventFilter(this);
 
     m_address = new QComboBox(this);
     m_address->setObjectName(m_kind == WindowKind::Multi ? QStringLiteral("cboAddress")
@@ -97,8 +105,10 @@ void BrowserWindow::buildParts()
         font.setPointSizeF(8.25);
         m_address->setFont(font);
     }
-    connect(m_address->lineEdit(), &QLineEdit::returnPressed, this,
-            &BrowserWindow::navigateFromAddressBox);
+    // Completion follows its own rules; the combo box's case-blind one would fight them.
+    m_address->setCompleter(nullptr);
+    m_address->lineEdit()->installEventFilter(this);
+    connect(m_address, &QComboBox::activated, this, &BrowserWindow::addressListClicked);
 
     m_viewWidget = m_view->viewWidget();
     if (!m_viewWidget)
@@ -110,6 +120,7 @@ void BrowserWindow::buildParts()
     m_picture->setObjectName(QStringLiteral("Image1"));
     m_picture->setFrameShape(QFrame::Box);
     m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setPixmap(Icons::accessDenied());
     m_picture->hide();
     m_picture->installEventFilter(this);
 
@@ -117,10 +128,56 @@ void BrowserWindow::buildParts()
     m_status->setObjectName(QStringLiteral("Status"));
     m_status->setSizeGripEnabled(false);
 
-    connect(button(2), &QToolButton::clicked, m_view, &WebView::StopLoading);
-    connect(button(3), &QToolButton::clicked, m_view, &WebView::ReloadPage);
+    connect(button(2), &QToolButton::clicked, this, &BrowserWindow::stop);
+    connect(button(3), &QToolButton::clicked, this, &BrowserWindow::refresh);
     connect(button(4), &QToolButton::clicked, this, &BrowserWindow::goHome);
     connect(button(5), &QToolButton::clicked, this, &BrowserWindow::goSearch);
+}
+
+void BrowserWindow::setUpVisits()
+{
+    m_visits = new VisitList(m_kind, *m_view, m_services.settings.programFolder(), this);
+    connect(m_view, &WebView::PageShowing, m_visits, &VisitList::pageArrived);
+    connect(m_visits, &VisitList::changed, this, &BrowserWindow::showVisitState);
+    connect(m_visits, &VisitList::addressListChanged, this, &BrowserWindow::showAddressList);
+    connect(m_visits, &VisitList::addressTextWanted, m_address, &QComboBox::setEditText);
+    connect(m_visits, &VisitList::statusTextWanted, this, &BrowserWindow::setStatusText);
+    connect(m_visits, &VisitList::arrowPointerWanted, this, [this] { setCursor(Qt::ArrowCursor); });
+    connect(m_visits, &VisitList::beep, this, [this] { m_services.questions.beep(); });
+    connect(button(0), &QToolButton::clicked, m_visits, &VisitList::back);
+    connect(button(1), &QToolButton::clicked, m_visits, &VisitList::forward);
+    connect(button(7), &QToolButton::clicked, m_visits, &VisitList::deleteEntry);
+    connect(m_slider, &QSlider::valueChanged, m_visits, &VisitList::userMovedSlider);
+    showVisitState();
+}
+
+void BrowserWindow::showVisitState()
+{
+    {
+        const QSignalBlocker quiet(m_slider);
+        m_slider->setRange(VisitList::minimum(), m_visits->maximum());
+        m_slider->setValue(m_visits->position());
+    }
+    m_slider->setVisible(m_visits->sliderShown());
+    button(7)->setVisible(m_visits->deleteShown());
+    button(0)->setEnabled(m_visits->backEnabled());
+    button(1)->setEnabled(m_visits->forwardEnabled());
+    if (m_status->toolTip() != m_visits->statusTip())
+        m_status->setToolTip(m_visits->statusTip());
+}
+
+void BrowserWindow::showAddressList()
+{
+    const QStringList &addresses = m_visits->addressList();
+    m_address->clear();
+    m_address->addItems(addresses);
+    if (!addresses.isEmpty())
+        m_address->setCurrentIndex(0);
+}
+
+void BrowserWindow::setStatusText(const QString &text)
+{
+    m_loadStatus->setText(text);
 }
 
 void BrowserWindow::setUpLoadStatus()
@@ -220,19 +277,52 @@ void BrowserWindow::blockedPictureClicked()
     applyLayout();
 }
 
+void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
+{
+    if (url.isEmpty() || SiteBlocked)
+        return;
+    m_view->StopLoading();
+    const QString folder = m_services.settings.programFolder();
+    const AntiSite::Verdict verdict = AntiSite::examine(folder, url);
+    if (verdict == AntiSite::Verdict::NoList)
+        return;
+    if (verdict == AntiSite::Verdict::Blocked) {
+        *Cancel = true;
+        showBlockedPicture();
+    }
+    // A refused address may still be a file the user wants.
+    if (DownloadExtensions::examine(folder, url) != DownloadExtensions::Verdict::Listed)
+        return;
+    if (!m_services.questions.askYesNo(QStringLiteral("Save to disk?"),
+                                       QStringLiteral("This unknown file type can be saved to "
+                                                      "disk. Would you like to save it to disk?")))
+        return;
+    m_services.opener.OpenDownload(url, m_kind);
+    *Cancel = true;
+}
+
+void BrowserWindow::showBlockedPicture()
+{
+    m_layout.pictureVisible = true;
+    centrePicture(m_layout, outerTwips());
+    SiteBlocked = true;
+    m_viewWidget->hide();
+    button(0)->setEnabled(true);
+    applyLayout();
+}
+
 QRect BrowserWindow::toPixels(const QRect &twips) const
 {
-    const int dx = logicalDpiX();
-    const int dy = logicalDpiY();
-    return {Twips::toPixels(twips.x(), dx), Twips::toPixels(twips.y(), dy),
-            Twips::toPixels(twips.width(), dx), Twips::toPixels(twips.height(), dy)};
+    return Twips::toPixels(twips, this);
 }
 
 void BrowserWindow::applyLayout()
 {
     m_strip->setGeometry(toPixels(m_layout.strip));
-    m_strip->setVisible(m_layout.stripVisible);
+    // A refused site hides the strip and the address box until its picture is clicked.
+    m_strip->setVisible(m_layout.stripVisible && !SiteBlocked);
     m_address->setGeometry(toPixels(m_layout.address));
+    m_address->setVisible(!SiteBlocked);
     m_viewWidget->setGeometry(toPixels(m_layout.view));
     m_picture->setGeometry(toPixels(m_layout.picture));
     m_picture->setVisible(m_layout.pictureVisible);
@@ -250,28 +340,104 @@ bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picture && event->type() == QEvent::MouseButtonRelease)
         blockedPictureClicked();
+    else if (watched == m_slider && event->type() == QEvent::MouseButtonRelease)
+        m_visits->sliderClicked();
+    else if (watched == m_address->lineEdit() && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            addressKeyReleased(AddressBox::keyCode(key->key(), key->modifiers()));
+    } else if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
+        // Handled here: the combo box would hand an ignored Enter back to its line edit and
+        // navigate twice.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            navigateFromAddressBox();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-// Home, Search and the address box in their plain form; the navigation rules of each window
-// kind build on these.
+void BrowserWindow::stop()
+{
+    m_view->StopLoading();
+    setCursor(Qt::ArrowCursor);
+    setStatusText(QStringLiteral("Site Loaded."));
+    m_visits->stopped();
+}
+
+void BrowserWindow::refresh()
+{
+    // A Multi Style reload keeps the visit list as it is; a Classic Style window sees the
+    // entry at the slider arrive again, which leaves it alone too.
+    if (m_kind == WindowKind::Multi)
+        m_visits->MovingInList = true;
+    m_view->ReloadPage();
+}
+
 void BrowserWindow::goHome()
 {
-    const QString home = m_services.settings.value().HomePage;
+    const QString setting = m_services.settings.value().HomePage;
+    const QString home = setting.isEmpty() ? MakerSite::homePage() : setting;
+    if (m_kind == WindowKind::Multi) {
+        m_view->setPageURL(home);
+        return;
+    }
     m_view->setStartURL(home);
     m_view->setPageURL(home);
+    m_address->setEditText(m_view->StartURL());
 }
 
 void BrowserWindow::goSearch()
 {
-    const QString search = m_services.settings.value().SearchPage;
-    m_view->setStartURL(search);
+    const QString setting = m_services.settings.value().SearchPage;
+    const QString search = setting.isEmpty() ? MakerSite::searchPage() : setting;
     m_view->setPageURL(search);
+    if (m_kind == WindowKind::Classic)
+        m_address->setEditText(search);
 }
 
 void BrowserWindow::navigateFromAddressBox()
 {
-    m_view->setPageURL(m_address->currentText());
-    if (m_kind == WindowKind::Multi)
+    const QString typed = m_address->currentText();
+    if (m_kind == WindowKind::Multi) {
         startLoadPoll();
+        m_view->setPageURL(AddressBox::multiStyleAddress(typed));
+        setStatusText(QStringLiteral("Finding Site..."));
+        return;
+    }
+    const bool accepted = m_view->setPageURL(typed);
+    setStatusText(QStringLiteral("Finding Site."));
+    if (!accepted) {
+        m_services.questions.beep();
+        setStatusText(QStringLiteral("Cannot Navigate"));
+    }
+}
+
+void BrowserWindow::addressKeyReleased(int key)
+{
+    QLineEdit *edit = m_address->lineEdit();
+    const auto change = AddressBox::completeOnKeyRelease(
+        m_kind, key, edit->text(), edit->cursorPosition(),
+        m_kind == WindowKind::Classic ? &completion : nullptr, m_services.settings.programFolder());
+    if (!change)
+        return;
+    edit->setText(change->text);
+    if (change->selectionLength > 0)
+        edit->setSelection(change->caret, change->selectionLength);
+    else
+        edit->setCursorPosition(change->caret);
+}
+
+void BrowserWindow::addressListClicked()
+{
+    if (m_kind == WindowKind::Multi && !m_visits->AddressListSet)
+        startLoadPoll();
+}
+
+void BrowserWindow::takeVisitsFrom(const BrowserWindow &source)
+{
+    m_visits->copyFrom(source.visits());
+    m_visits->armLoadTimer();
+    m_visits->curr = source.view().PageURL();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressBox.h"
 #include "BrowserLayout.h"
 #include "BrowserServices.h"
 
@@ -11,6 +12,7 @@ class QLabel;
 class QSlider;
 class QStatusBar;
 class QToolButton;
+class VisitList;
 class WebView;
 
 // The parts every browser window is made of: toolbar strip, visit slider, address box, web
@@ -34,10 +36,11 @@ public:
     QToolButton *
     button(int index) const; // Back, Forward, Stop, Refresh, Home, Search, Properties, Delete
 
-    // Per-window flags.
+    // Per-window flags; the visit list keeps MovingInList and AddressListSet.
     bool SiteBlocked = false;
-    bool MovingInList = false;
-    bool AddressListSet = false;
+    VisitList &visits() const { return *m_visits; }
+    // A Classic Style window's own completion state.
+    AddressBox::CompletionState completion;
 
     // The widget whose title is the window's caption: this one in the frame, the top-level
     // window for a Classic Style window.
@@ -60,6 +63,22 @@ public:
     void toggleMultiToolbar();
     // A click on the blocked-site picture.
     void blockedPictureClicked();
+    // The gate every address passes before the view loads it.
+    void examineNavigation(const QString &url, bool *Cancel);
+
+    // Navigation by hand.
+    void stop();
+    void refresh();
+    void goHome();
+    void goSearch();
+    // Enter in the address box.
+    void navigateFromAddressBox();
+    // A key released in the address box, by its key code.
+    void addressKeyReleased(int key);
+    // An entry of the address box's list was chosen.
+    void addressListClicked();
+    // "Open Current File in": this new window takes over source's visits and page.
+    void takeVisitsFrom(const BrowserWindow &source);
 
     // The window's full size and client area in twips.
     QSize outerTwips() const;
@@ -77,9 +96,11 @@ private:
     void setUpLoadStatus();
     void applyLayout();
     QRect toPixels(const QRect &twips) const;
-    void goHome();
-    void goSearch();
-    void navigateFromAddressBox();
+    void setUpVisits();
+    void showBlockedPicture();
+    void showVisitState();
+    void showAddressList();
+    void setStatusText(const QString &text);
 
     WindowKind m_kind;
     WebView *m_view = nullptr;
@@ -93,4 +114,5 @@ private:
     QWidget *m_captionWidget = nullptr;
     BrowserLayout m_layout;
     LoadStatus *m_loadStatus = nullptr;
+    VisitList *m_visits = nullptr;
 };

@@ -47,8 +47,12 @@ void ClassicWindow::buildMenus()
     pending(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad");
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->setObjectName(QStringLiteral("mnuopencurrent"));
-    pending(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr");
-    pending(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent");
+    connect(item(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr"),
+            &QAction::triggered, this,
+            [this] { m_services.opener.OpenCurrentFileIn(*m_browser, WindowKind::Multi); });
+    connect(item(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent"),
+            &QAction::triggered, this,
+            [this] { m_services.opener.OpenCurrentFileIn(*m_browser, WindowKind::Classic); });
     current->addSeparator();
     pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
     pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
@@ -93,9 +97,11 @@ void ClassicWindow::buildMenus()
         &QAction::triggered, this, [this] { m_services.opener.ShowHistory(); });
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
-    pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");
+    connect(item(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite"),
+            &QAction::triggered, this, [this] { m_services.opener.ShowAntiSiteOptions(); });
     options->addSeparator();
-    pending(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt");
+    connect(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
+            &QAction::triggered, this, [this] { m_services.opener.ShowDownloadExtensions(); });
     pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
 
     QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
@@ -123,6 +129,7 @@ void ClassicWindow::buildMenus()
 
 void ClassicWindow::LoadStep()
 {
+    m_browser->completion = {};
     show();
     m_browser->resizeStep();
     const Settings &settings = m_services.settings.value();

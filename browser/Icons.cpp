@@ -45,4 +45,8 @@ QIcon program()
 {
     return QIcon(QStringLiteral(":/velmer/icons/velmer.svg"));
 }
+QPixmap accessDenied()
+{
+    return QIcon(QStringLiteral(":/velmer/accessdenied.svg")).pixmap(QSize(251, 251), 1.0);
+}
 } // namespace Icons

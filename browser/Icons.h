@@ -14,4 +14,6 @@ QIcon search();
 QIcon properties();
 QIcon remove();
 QIcon program();
+// The stop sign a window shows for a refused site, 251 x 251 pixels.
+QPixmap accessDenied();
 } // namespace Icons

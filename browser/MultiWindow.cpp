@@ -3,6 +3,7 @@
 #include "BrowserRules.h"
 #include "Icons.h"
 #include "Settings.h"
+#include "VisitList.h"
 #include "WebView.h"
 
 #include <QCloseEvent>
@@ -22,8 +23,7 @@ void MultiWindow::LoadStep()
     resizeStep();
     QComboBox *address = addressBox();
     address->setEditText(m_services.settings.value().HomePage);
-    address->clear();
-    address->addItem(view().StartURL());
+    visits().setAddressList({view().StartURL()});
     address->setEditText(view().StartURL());
     SettingsSync();
     CaptionUpkeep();

@@ -1,9 +1,12 @@
 #include "MainFrame.h"
 
 #include "AboutBox.h"
+#include "AntiSiteDialog.h"
 #include "BrowserRules.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "DownloadExtensionsDialog.h"
+#include "DownloadWindow.h"
 #include "HistoryWindow.h"
 #include "Icons.h"
 #include "MakerSite.h"
@@ -91,8 +94,16 @@ void MainFrame::buildMenus()
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->menuAction()->setObjectName(QStringLiteral("mnuopencurrent"));
     page(current->menuAction());
-    pending(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr");
-    pending(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent");
+    const auto openCurrent = [this](WindowKind target) {
+        runGuarded(m_questions, [this, target] {
+            if (auto *source = qobject_cast<MultiWindow *>(activeChild()))
+                OpenCurrentFileIn(*source, target);
+        });
+    };
+    connect(item(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr"),
+            &QAction::triggered, this, [openCurrent] { openCurrent(WindowKind::Multi); });
+    connect(item(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent"),
+            &QAction::triggered, this, [openCurrent] { openCurrent(WindowKind::Classic); });
     current->addSeparator();
     pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
     pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
@@ -141,9 +152,11 @@ void MainFrame::buildMenus()
     guarded(history, &MainFrame::ShowHistory);
 
     QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
-    pending(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite");
+    guarded(item(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite"),
+            &MainFrame::ShowAntiSiteOptions);
     options->addSeparator();
-    pending(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt");
+    guarded(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
+            &MainFrame::ShowDownloadExtensions);
     pending(options, QStringLiteral("&Background"), {}, "mnuBackground");
     pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
 
@@ -262,9 +275,7 @@ void MainFrame::ShowAbout()
 {
     if (!m_about)
         m_about = new AboutBox(this);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    bringForward(m_about);
 }
 
 void MainFrame::OpenAddressInNewMulti(const QString &address)
@@ -285,6 +296,36 @@ void MainFrame::OpenAddressInActiveMulti(const QString &address)
         window->view().setPageURL(address);
 }
 
+void MainFrame::OpenCurrentFileIn(const BrowserWindow &source, WindowKind target)
+{
+    if (target == WindowKind::Multi) {
+        MultiWindow *window = createMultiWindow();
+        window->takeVisitsFrom(source);
+        showMultiWindow(window);
+        EnablePageMenus();
+        return;
+    }
+    auto *window = new ClassicWindow(services());
+    m_classics.append(window);
+    window->browser().takeVisitsFrom(source);
+    m_lifetime.raiseCount();
+}
+
+void MainFrame::OpenDownload(const QString &address, WindowKind from)
+{
+    auto *window = new DownloadWindow(m_views, m_settings.value(), m_questions, address);
+    if (from == WindowKind::Classic) {
+        window->show();
+        return;
+    }
+    QMdiSubWindow *sub =
+        m_mdi->addSubWindow(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowCloseButtonHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(Icons::program());
+    sub->show();
+}
+
 void MainFrame::ShowHistory()
 {
     if (!m_history) {
@@ -292,9 +333,33 @@ void MainFrame::ShowHistory()
         m_history = window;
         window->loadList();
     }
-    m_history->show();
-    m_history->raise();
-    m_history->activateWindow();
+    bringForward(m_history);
+}
+
+// The list editors load their files when created; a shown one is brought forward as it is.
+void MainFrame::ShowAntiSiteOptions()
+{
+    if (!m_antiSite) {
+        m_antiSite = new AntiSiteDialog(m_settings.programFolder(), m_questions, this);
+        m_antiSite->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringForward(m_antiSite);
+}
+
+void MainFrame::ShowDownloadExtensions()
+{
+    if (!m_extensions) {
+        m_extensions = new DownloadExtensionsDialog(m_settings.programFolder(), m_questions, this);
+        m_extensions->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    bringForward(m_extensions);
+}
+
+void MainFrame::bringForward(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MainFrame::dorvane()

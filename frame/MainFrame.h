@@ -33,7 +33,11 @@ public:
     void OpenAddressInNewMulti(const QString &address) override;
     void OpenAddressInNewClassic(const QString &address) override;
     void OpenAddressInActiveMulti(const QString &address) override;
+    void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) override;
+    void OpenDownload(const QString &address, WindowKind from) override;
     void ShowHistory() override;
+    void ShowAntiSiteOptions() override;
+    void ShowDownloadExtensions() override;
 
     // Switch the page items, which act on the active child window.
     void EnablePageMenus();
@@ -78,6 +82,7 @@ private:
     void showFrameMaximised();
     void tile(Qt::Orientation stacking);
     BrowserServices services();
+    static void bringForward(QWidget *window);
 
     ProgramSettings &m_settings;
     ProgramLifetime &m_lifetime;
@@ -92,6 +97,8 @@ private:
     QAction *m_navigationToolbar = nullptr;
     QPointer<AboutBox> m_about;
     QPointer<QWidget> m_history;
+    QPointer<QWidget> m_antiSite;
+    QPointer<QWidget> m_extensions;
     QList<QPointer<ClassicWindow>> m_classics;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;

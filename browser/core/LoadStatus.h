@@ -29,6 +29,8 @@ public:
     void startPoll();
     // One reading of the view's load state, as the poll's timer does it.
     void pollTick();
+    // A text the window sets itself ("Site Loaded.", "Finding Site...").
+    void setText(const QString &text);
 
     // The status text for a load state code, none for codes without one.
     static std::optional<QString> stateText(qint16 code);
@@ -42,7 +44,6 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    void setText(const QString &text);
     // Sets the text for code unless it has none or the text already says it.
     void showState(qint16 code);
     void updateBusy();

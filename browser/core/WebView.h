@@ -39,9 +39,10 @@ public:
     virtual QWidget *viewWidget() { return nullptr; }
 
     // Address. Writing starts loading it, BeforeNavigate first; an empty address loads nothing
-    // and leaves a load in progress alone. Reading gives the address of the page shown.
+    // and leaves a load in progress alone. A write the view refuses returns false. Reading
+    // gives the address of the page shown.
     virtual QString PageURL() const = 0;
-    virtual void setPageURL(const QString &url) = 0;
+    virtual bool setPageURL(const QString &url) = 0;
     virtual QString LocationURL() const { return PageURL(); }
     // Written with PageURL when the program chooses the address; read back for the address box.
     QString StartURL() const { return m_startUrl; }

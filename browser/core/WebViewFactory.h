@@ -10,4 +10,6 @@ public:
     virtual ~WebViewFactory() = default;
     // A new view owned by parent.
     virtual WebView *createWebView(QObject *parent) = 0;
+    // A view that fetches a file for saving instead of showing it, owned by parent.
+    virtual WebView *createTransferView(QObject *parent) { return createWebView(parent); }
 };

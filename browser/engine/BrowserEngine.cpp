@@ -1,5 +1,6 @@
 #include "BrowserEngine.h"
 
+#include "EngineTransferView.h"
 #include "EngineWebView.h"
 #include "MakerSite.h"
 #include "MakerSiteHandler.h"
@@ -102,6 +103,10 @@ BrowserEngine::~BrowserEngine()
         if (view)
             view->releasePage();
     }
+    for (const QPointer<EngineTransferView> &view : std::as_const(m_transfers)) {
+        if (view)
+            view->releasePage();
+    }
     m_profile->cookieStore()->setCookieFilter({});
     delete m_profile;
     m_profile = nullptr;
@@ -110,6 +115,14 @@ BrowserEngine::~BrowserEngine()
 WebView *BrowserEngine::createWebView(QObject *parent)
 {
     return new EngineWebView(*this, m_questions, parent);
+}
+
+WebView *BrowserEngine::createTransferView(QObject *parent)
+{
+    auto *view = new EngineTransferView(*this, parent);
+    m_transfers.removeAll(nullptr);
+    m_transfers.append(view);
+    return view;
 }
 
 QString BrowserEngine::storageFolder() const

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+class EngineTransferView;
 class EngineWebView;
 class MakerSiteHandler;
 class QNetworkAccessManager;
@@ -33,6 +34,7 @@ public:
     ~BrowserEngine() override;
 
     WebView *createWebView(QObject *parent) override;
+    WebView *createTransferView(QObject *parent) override;
     QWebEngineProfile *profile() const { return m_profile; }
 
     // Where cookies are kept now: the cookie folder when one was set, else the default one
@@ -54,6 +56,7 @@ public:
 
 private:
     friend class EngineWebView;
+    friend class EngineTransferView;
 
     // Engine-wide state for the views, as the last mirror write left it.
     bool showImages() const { return m_showImages; }
@@ -79,6 +82,7 @@ private:
     MakerSiteHandler *m_makerSite = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     QList<QPointer<EngineWebView>> m_views;
+    QList<QPointer<EngineTransferView>> m_transfers;
 
     QString m_cookieFolder;
     // Read by the cookie filter, which the engine may call on another thread and after the

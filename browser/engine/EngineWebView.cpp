@@ -312,20 +312,28 @@ QWebEnginePage *EngineWebView::page() const
     return m_page.data();
 }
 
-void EngineWebView::setPageURL(const QString &url)
+bool EngineWebView::setPageURL(const QString &url)
 {
     const QString address = url.trimmed();
-    if (address.isEmpty() || !m_page)
-        return;
+    if (address.isEmpty())
+        return true;
     const QUrl target = QUrl::fromUserInput(address);
-    if (target.isValid())
-        startLoad(target);
+    if (!m_page || !target.isValid())
+        return false;
+    startLoad(target);
+    return true;
 }
 
 void EngineWebView::StopLoading()
 {
     m_deferred.clear();
     m_requested = false;
+    // A stop from BeforeNavigate would cancel the very navigation being decided: an accepted
+    // one replaces the old load by itself, and a refused one stops it once decided.
+    if (m_deciding) {
+        m_stopAfterDecision = true;
+        return;
+    }
     if (m_page)
         m_page->triggerAction(QWebEnginePage::Stop);
 }
@@ -509,6 +517,17 @@ bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
     Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
                           &cancel);
     m_deciding = nested;
+    if (!nested && m_stopAfterDecision) {
+        m_stopAfterDecision = false;
+        if (cancel)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_page)
+                        m_page->triggerAction(QWebEnginePage::Stop);
+                },
+                Qt::QueuedConnection);
+    }
     if (isMainFrame && cancel) {
         m_requested = false;
         // The engine still reports a start and a stop for it; neither is a load of ours.

@@ -34,7 +34,7 @@ public:
     QWebEnginePage *page() const;
 
     QString PageURL() const override { return m_shownUrl; }
-    void setPageURL(const QString &url) override;
+    bool setPageURL(const QString &url) override;
     QString PageTitle() const override { return m_title; }
     // A load written but not yet announced by the engine already counts as connecting, as
     // writing PageURL starts loading.
@@ -132,6 +132,7 @@ private:
     // A refused main-frame navigation whose start and end the engine has yet to report, and
     // a load written meanwhile.
     bool m_deciding = false;
+    bool m_stopAfterDecision = false;
     bool m_refusalPending = false;
     bool m_refusedStarted = false;
     QUrl m_refusedUrl;

@@ -206,8 +206,9 @@ void BrowserWindowsTest::multiCloseStopsView()
     p.frame.show();
     BrowserWindow *window = p.frame.OpenMultiWindow();
     ScriptedWebView *view = p.views.last();
+    const int stops = view->stops;
     QVERIFY(window->parentWidget()->close());
-    QCOMPARE(view->stops, 1);
+    QCOMPARE(view->stops, stops + 1);
     QVERIFY(p.questions.asked().isEmpty());
 }
 

@@ -28,6 +28,10 @@ struct HttpResponse
     QByteArray reason; // empty: the usual phrase for the status
     HttpHeaders headers;
     QByteArray body;
+    // A body sent in two parts: the first pauseAfter bytes at once, the rest pauseMs later, so
+    // a client sees a transfer in progress. Negative: all at once.
+    qsizetype pauseAfter = -1;
+    int pauseMs = 0;
 
     static HttpResponse html(const QByteArray &body);
     static HttpResponse withType(const QByteArray &contentType, const QByteArray &body);

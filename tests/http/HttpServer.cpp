@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 HttpServer::HttpServer(QObject *parent) : QObject(parent)
 {
@@ -122,6 +123,17 @@ void HttpServer::answer(QTcpSocket *socket, const HttpRequest &request)
     HttpResponse sent = response;
     if (route == m_routes.constEnd())
         sent.status = 404;
-    socket->write(sent.serialize(request.method != "HEAD"));
-    socket->disconnectFromHost();
+    const QByteArray bytes = sent.serialize(request.method != "HEAD");
+    const qsizetype bodyStart = bytes.size() - (request.method != "HEAD" ? sent.body.size() : 0);
+    if (sent.pauseAfter < 0 || request.method == "HEAD") {
+        socket->write(bytes);
+        socket->disconnectFromHost();
+        return;
+    }
+    const qsizetype first = qMin(bytes.size(), bodyStart + sent.pauseAfter);
+    socket->write(bytes.left(first));
+    QTimer::singleShot(sent.pauseMs, socket, [socket, rest = bytes.mid(first)] {
+        socket->write(rest);
+        socket->disconnectFromHost();
+    });
 }

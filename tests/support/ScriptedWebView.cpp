@@ -17,13 +17,16 @@ bool ScriptedWebView::navigate(const QString &url)
     return true;
 }
 
-void ScriptedWebView::setPageURL(const QString &url)
+bool ScriptedWebView::setPageURL(const QString &url)
 {
     pageUrlWrites.append(url);
     writeLog.append(QStringLiteral("PageURL"));
     if (url.isEmpty())
-        return;
+        return true;
+    if (unloadableUrls.contains(url))
+        return false;
     navigate(url);
+    return true;
 }
 
 void ScriptedWebView::arrive(const QString &url, const QString &title)

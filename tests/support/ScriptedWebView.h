@@ -15,10 +15,11 @@ public:
     using WebView::WebView;
 
     // What the program did to the view.
-    QStringList pageUrlWrites; // every PageURL written, empty ones included
-    QStringList refusedUrls;   // addresses whose BeforeNavigate was cancelled
-    QString pendingUrl;        // the address being loaded, after BeforeNavigate passed
-    QStringList writeLog;      // "PageURL", "StartURL" and mirror names, in the order written
+    QStringList pageUrlWrites;  // every PageURL written, empty ones included
+    QStringList refusedUrls;    // addresses whose BeforeNavigate was cancelled
+    QString pendingUrl;         // the address being loaded, after BeforeNavigate passed
+    QStringList unloadableUrls; // addresses a PageURL write refuses
+    QStringList writeLog;       // "PageURL", "StartURL" and mirror names, in the order written
     int stops = 0, reloads = 0, refreshes = 0, selectAlls = 0, prints = 0, finds = 0;
     int writes(Mirror which) const { return m_writes.value(which); }
     void clearWrites() { m_writes.clear(); }
@@ -38,7 +39,7 @@ public:
     void publishPageData() { setPageDataReady(true); }
 
     QString PageURL() const override { return m_url; }
-    void setPageURL(const QString &url) override;
+    bool setPageURL(const QString &url) override;
     void setStartURL(const QString &url) override
     {
         writeLog.append(QStringLiteral("StartURL"));
@@ -96,9 +97,22 @@ public:
         m_views.append(view);
         return view;
     }
+    // Transfer views are kept apart from the views that show pages.
+    WebView *createTransferView(QObject *parent) override
+    {
+        auto *view = new ScriptedWebView(parent);
+        m_transfers.append(view);
+        return view;
+    }
     QList<QPointer<ScriptedWebView>> views() const { return m_views; }
     ScriptedWebView *last() const { return m_views.isEmpty() ? nullptr : m_views.last().data(); }
+    QList<QPointer<ScriptedWebView>> transferViews() const { return m_transfers; }
+    ScriptedWebView *lastTransfer() const
+    {
+        return m_transfers.isEmpty() ? nullptr : m_transfers.last().data();
+    }
 
 private:
     QList<QPointer<ScriptedWebView>> m_views;
+    QList<QPointer<ScriptedWebView>> m_transfers;
 };

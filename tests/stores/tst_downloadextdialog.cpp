@@ -1,0 +1,275 @@
+#include "BrowserLayout.h"
+#include "DownloadExtensions.h"
+#include "DownloadExtensionsDialog.h"
+#include "ScriptedQuestions.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QStringList texts(const QListWidget *list)
+{
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i)
+        all.append(list->item(i)->text());
+    return all;
+}
+
+int selectedRow(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+struct Program
+{
+    QTemporaryDir folder;
+    ScriptedQuestions questions;
+
+    QString path() const { return QDir(folder.path()).filePath(DownloadExtensions::FileName); }
+    QByteArray file() const { return TestFiles::read(path()); }
+    DownloadExtensionsDialog *open(const QStringList &lines)
+    {
+        TestFiles::writeLines(folder.path(), DownloadExtensions::FileName, lines);
+        auto *dialog = new DownloadExtensionsDialog(folder.path(), questions);
+        dialog->show();
+        return dialog;
+    }
+};
+
+struct Parts
+{
+    explicit Parts(DownloadExtensionsDialog *d)
+        : list(d->findChild<QListWidget *>("List1")), typed(d->findChild<QLineEdit *>("Text1")),
+          add(d->findChild<QPushButton *>("Command3")),
+          remove(d->findChild<QPushButton *>("Command4")),
+          cancel(d->findChild<QPushButton *>("Command2")),
+          ok(d->findChild<QPushButton *>("Command1")),
+          addTyped(d->findChild<QPushButton *>("Command5"))
+    {
+    }
+    void select(int row) const
+    {
+        if (row >= 0)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+    }
+
+    QListWidget *list;
+    QLineEdit *typed;
+    QPushButton *add;
+    QPushButton *remove;
+    QPushButton *cancel;
+    QPushButton *ok;
+    QPushButton *addTyped;
+};
+
+const QStringList Three = {".a", ".b", ".c"};
+} // namespace
+
+class DownloadExtensionsDialogTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void loadsDottedLinesAndOkWrites_data();
+    void loadsDottedLinesAndOkWrites();
+    void stripGrowsAndShrinksDialog();
+    void addTyped_data();
+    void addTyped();
+    void remove_data();
+    void remove();
+    void closingWithoutOkWritesNothing_data();
+    void closingWithoutOkWritesNothing();
+    void failedSaveWarnsAndStaysOpen();
+};
+
+void DownloadExtensionsDialogTest::loadsDottedLinesAndOkWrites_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("lines without a dot are dropped and gone after OK")
+        << QStringList{".zip", "exe", "", ".gz"} << QStringList{".zip", ".gz"}
+        << QByteArray(".zip\r\n.gz\r\n");
+    QTest::newRow("empty list writes an empty file")
+        << QStringList() << QStringList() << QByteArray();
+}
+
+void DownloadExtensionsDialogTest::loadsDottedLinesAndOkWrites()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArray, written);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open(lines));
+    Parts parts(dialog.data());
+    QCOMPARE(texts(parts.list), shown);
+    parts.ok->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(p.file(), written);
+    QVERIFY(p.questions.asked().isEmpty());
+}
+
+void DownloadExtensionsDialogTest::stripGrowsAndShrinksDialog()
+{
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
+    Parts parts(dialog.data());
+    const auto pixels = [&](int twips) { return Twips::toPixels(twips, dialog->logicalDpiY()); };
+    QCOMPARE(dialog->heightTwips(), 3555);
+    QCOMPARE(dialog->height(), pixels(3555));
+    // The strip starts below the closed dialog's edge.
+    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().top() >= pixels(3555));
+    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().bottom() < pixels(4290));
+
+    parts.add->click();
+    QCOMPARE(dialog->heightTwips(), 4290);
+    QCOMPARE(dialog->height(), pixels(4290));
+    parts.add->click(); // already shown: no further growth
+    QCOMPARE(dialog->heightTwips(), 4290);
+
+    parts.addTyped->click(); // empty box: only hides the strip
+    QCOMPARE(dialog->heightTwips(), 3555);
+    QCOMPARE(dialog->height(), pixels(3555));
+    QCOMPARE(texts(parts.list), QStringList{".zip"});
+}
+
+void DownloadExtensionsDialogTest::addTyped_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::newRow("without a dot: dot put in front, at the end")
+        << QStringList{".exe"} << -1 << "zip" << QStringList{".exe", ".zip"} << ".zip";
+    QTest::newRow("with a dot: unchanged, at the end")
+        << QStringList{".exe"} << -1 << ".zip" << QStringList{".exe", ".zip"} << ".zip";
+    QTest::newRow("before the selected entry") << QStringList{".gz", ".exe"} << 1 << ".zip"
+                                               << QStringList{".gz", ".zip", ".exe"} << ".zip";
+    QTest::newRow("selected repeat: before its first copy")
+        << QStringList{".exe", ".gz", ".exe"} << 2 << ".zip"
+        << QStringList{".zip", ".exe", ".gz", ".exe"} << ".zip";
+    QTest::newRow("duplicates are taken")
+        << QStringList{".zip"} << -1 << ".zip" << QStringList{".zip", ".zip"} << ".zip";
+    QTest::newRow("empty box adds nothing")
+        << QStringList{".exe"} << 0 << "" << QStringList{".exe"} << "";
+}
+
+void DownloadExtensionsDialogTest::addTyped()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, after);
+    QFETCH(QString, boxAfter);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open(before));
+    Parts parts(dialog.data());
+    parts.select(selected);
+    parts.add->click();
+    parts.typed->setText(typed);
+    parts.addTyped->click();
+    QCOMPARE(texts(parts.list), after);
+    QCOMPARE(parts.typed->text(), boxAfter); // kept for the next entry
+    QCOMPARE(dialog->heightTwips(), 3555);
+
+    parts.ok->click();
+    QStringList lines;
+    for (const QString &entry : after)
+        lines.append(entry + "\r\n");
+    QCOMPARE(p.file(), lines.join("").toUtf8());
+}
+
+void DownloadExtensionsDialogTest::remove_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("first of three: the former third is selected")
+        << Three << 0 << QStringList{".b", ".c"} << 1;
+    QTest::newRow("middle: the one above is selected")
+        << Three << 1 << QStringList{".a", ".c"} << 0;
+    QTest::newRow("last: the one above is selected") << Three << 2 << QStringList{".a", ".b"} << 1;
+    QTest::newRow("first of two: nothing selected")
+        << QStringList{".a", ".b"} << 0 << QStringList{".b"} << -1;
+    QTest::newRow("only entry: empty") << QStringList{".a"} << 0 << QStringList() << -1;
+    QTest::newRow("selected repeat: its first copy goes")
+        << QStringList{".a", ".b", ".a"} << 2 << QStringList{".b", ".a"} << 1;
+    QTest::newRow("nothing selected: nothing removed") << Three << -1 << Three << -1;
+}
+
+void DownloadExtensionsDialogTest::remove()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, selected);
+    QFETCH(QStringList, after);
+    QFETCH(int, selectedAfter);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open(before));
+    Parts parts(dialog.data());
+    parts.select(selected);
+    parts.remove->click();
+    QCOMPARE(texts(parts.list), after);
+    QCOMPARE(selectedRow(parts.list), selectedAfter);
+}
+
+void DownloadExtensionsDialogTest::closingWithoutOkWritesNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void DownloadExtensionsDialogTest::closingWithoutOkWritesNothing()
+{
+    QFETCH(bool, closeBox);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".a", "b", ".c"}));
+    const QByteArray before = p.file();
+    Parts parts(dialog.data());
+    parts.select(0);
+    parts.remove->click();
+    parts.add->click();
+    parts.typed->setText("zip");
+    parts.addTyped->click();
+    if (closeBox)
+        dialog->close();
+    else
+        parts.cancel->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(p.file(), before);
+}
+
+void DownloadExtensionsDialogTest::failedSaveWarnsAndStaysOpen()
+{
+    Program p;
+    // A folder where the file belongs: permissions would not stop a test run as root.
+    QVERIFY(QDir(p.folder.path()).mkdir(DownloadExtensions::FileName));
+    auto *dialog = new DownloadExtensionsDialog(p.folder.path(), p.questions);
+    QScopedPointer<DownloadExtensionsDialog> owner(dialog);
+    dialog->show();
+    Parts parts(dialog);
+    parts.add->click();
+    parts.typed->setText(".zip");
+    parts.addTyped->click();
+    parts.ok->click();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(p.questions.asked().size(), 1);
+    QCOMPARE(p.questions.last().title, "Download Extensions");
+    QCOMPARE(p.questions.last().icon, Questions::Icon::Warning);
+    QVERIFY(
+        p.questions.last().text.startsWith("Could not save " + QDir::toNativeSeparators(p.path())));
+    QCOMPARE(texts(parts.list), QStringList{".zip"}); // nothing lost
+}
+
+QTEST_MAIN(DownloadExtensionsDialogTest)
+#include "tst_downloadextdialog.moc"
