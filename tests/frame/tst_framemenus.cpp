@@ -39,6 +39,8 @@ private Q_SLOTS:
     void classicMakerLinks_data();
     void classicMakerLinks();
     void aboutBoxIsShownOnce();
+    void listEditorsAreShownOnce_data();
+    void listEditorsAreShownOnce();
 };
 
 void FrameMenusTest::menuBarLaidOut()
@@ -283,6 +285,37 @@ void FrameMenusTest::aboutBoxIsShownOnce()
     QCOMPARE(p.frame.findChildren<QDialog *>("Form1").size(), 1);
     QVERIFY(boxes.first()->isVisible());
     QVERIFY(p.questions.asked().isEmpty()); // modeless: nothing waits on it
+}
+
+void FrameMenusTest::listEditorsAreShownOnce_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Anti Site Options") << "mnuAntiSite" << "antisitey";
+    QTest::newRow("Download Extensions") << "mnuDownloadExt" << "downlo";
+}
+
+// From the frame and from a Classic Style window alike: one editor, shown without blocking.
+void FrameMenusTest::listEditorsAreShownOnce()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    TestProgram p(TestProgram::dataFile("Multi Style"));
+    p.frame.FrameLoad();
+    p.frame.OpenClassicWindow();
+    p.frame.menuItem(item)->trigger();
+    const QList<QDialog *> shown = p.frame.findChildren<QDialog *>(dialog);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first()->isVisible());
+    QVERIFY(!shown.first()->isModal());
+    p.frame.classicWindows().first()->menuItem(item)->trigger();
+    QCOMPARE(p.frame.findChildren<QDialog *>(dialog), shown);
+    // Closed, it goes; the next use loads the files afresh in a new one.
+    shown.first()->close();
+    settle();
+    QVERIFY(p.frame.findChildren<QDialog *>(dialog).isEmpty());
+    p.frame.classicWindows().first()->menuItem(item)->trigger();
+    QCOMPARE(p.frame.findChildren<QDialog *>(dialog).size(), 1);
 }
 
 QTEST_MAIN(FrameMenusTest)
