@@ -8,7 +8,11 @@ VisitList::VisitList(WindowKind kind, WebView &view, const QString &programFolde
 {
     m_loadTimer.setSingleShot(true);
     m_loadTimer.setInterval(200);
-    connect(&m_loadTimer, &QTimer::timeout, this, [this] { m_view.setPageURL(entryAtSlider()); });
+    // The tick loads what "Open Current File in" copied. A window nobody filled had nothing
+    // to load when it was armed: its first page, if already shown, is not loaded again, nor
+    // is a navigation the user has started meanwhile replaced.
+    connect(&m_loadTimer, &QTimer::timeout, this,
+            [this] { m_view.setPageURL(m_filled ? entryAtSlider() : QString()); });
     armLoadTimer();
     upkeep();
 }
@@ -244,6 +248,7 @@ void VisitList::stopped()
 
 void VisitList::copyFrom(const VisitList &source)
 {
+    m_filled = true;
     for (const QString &entry : source.m_entries) {
         if (!entry.isEmpty())
             m_entries.append(entry);

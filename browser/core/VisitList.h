@@ -104,5 +104,6 @@ private:
     bool m_backEnabled = true;
     bool m_forwardEnabled = true;
     QString m_statusTip;
-    QTimer m_loadTimer; // Timer16
+    QTimer m_loadTimer;    // Timer16
+    bool m_filled = false; // by "Open Current File in"
 };

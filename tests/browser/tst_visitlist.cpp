@@ -300,6 +300,16 @@ void VisitListTest::firstTickLoadsEmptyAddress()
     QCOMPARE(view.pageUrlWrites, (QStringList{"http://home.test/", QString()}));
     // The home page goes on loading.
     QCOMPARE(view.pendingUrl, "http://home.test/");
+
+    // A first page shown before the tick is not loaded again, nor is the user's next address
+    // replaced.
+    BrowserWindow *quick = p.frame.OpenClassicWindow();
+    ScriptedWebView &quickView = *p.views.last();
+    quickView.arrive("http://home.test/");
+    quickView.setPageURL("http://typed.test/");
+    QTRY_VERIFY(!quick->visits().loadTimerArmed());
+    QCOMPARE(quickView.pageUrlWrites.last(), QString());
+    QCOMPARE(quickView.pendingUrl, "http://typed.test/");
 }
 
 void VisitListTest::openCurrentFileIn_data()
