@@ -9,6 +9,7 @@ class Questions;
 class WebViewFactory;
 class WindowOpener;
 class BrowserWindow;
+class PadWindow;
 
 // Opens windows for other windows, so browser windows need not know the frame.
 class WindowOpener
@@ -34,6 +35,9 @@ public:
     virtual void ShowAbout() = 0;
     // The Previous Velms window, shown without blocking; brought forward when it is open.
     virtual void ShowHistory() = 0;
+    // A new Velmer Pad window holding text under fileName (both may be empty), shown and
+    // counted as an open window. A non-empty text counts as a change.
+    virtual PadWindow *OpenPad(const QString &text = {}, const QString &fileName = {}) = 0;
     // The list editors, one of each, shown without blocking.
     virtual void ShowAntiSiteOptions() = 0;
     virtual void ShowDownloadExtensions() = 0;

@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "LoadStatus.h"
 #include "MakerSite.h"
+#include "PageCommands.h"
 #include "Placement.h"
 #include "Questions.h"
 #include "Settings.h"
@@ -132,6 +133,8 @@ void BrowserWindow::buildParts()
     connect(button(3), &QToolButton::clicked, this, &BrowserWindow::refresh);
     connect(button(4), &QToolButton::clicked, this, &BrowserWindow::goHome);
     connect(button(5), &QToolButton::clicked, this, &BrowserWindow::goSearch);
+    connect(button(6), &QToolButton::clicked, this,
+            [this] { PageCommands::showProperties(*m_view, this); });
 }
 
 void BrowserWindow::setUpVisits()

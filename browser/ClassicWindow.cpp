@@ -5,12 +5,16 @@
 #include "Icons.h"
 #include "MakerSite.h"
 #include "MenuBuilder.h"
+#include "PageCommands.h"
 #include "ProgramLifetime.h"
 #include "Settings.h"
+#include "TextControls.h"
 #include "WebView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QMenuBar>
 
 ClassicWindow::ClassicWindow(BrowserServices services, QWidget *parent)
@@ -44,7 +48,8 @@ void ClassicWindow::buildMenus()
     connect(item(fileNew, QStringLiteral("&Classic Style Window"), {}, "mnuSingleWindow"),
             &QAction::triggered, this, [this] { m_services.opener.OpenClassicWindow(); });
     fileNew->addSeparator();
-    pending(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad");
+    connect(item(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad"), &QAction::triggered,
+            this, [this] { m_services.opener.OpenPad(); });
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->setObjectName(QStringLiteral("mnuopencurrent"));
     connect(item(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr"),
@@ -54,13 +59,25 @@ void ClassicWindow::buildMenus()
             &QAction::triggered, this,
             [this] { m_services.opener.OpenCurrentFileIn(*m_browser, WindowKind::Classic); });
     current->addSeparator();
-    pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
-    pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
+    const auto viewSource = [this] {
+        PageCommands::viewSource(m_browser->view(), m_services.opener);
+    };
+    connect(item(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelPad"), &QAction::triggered,
+            this, viewSource);
+    connect(item(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpen"),
+            &QAction::triggered, this, [this] {
+                const QString address = PageCommands::askForLocalPage(m_services.questions);
+                if (!address.isEmpty())
+                    PageCommands::openLocalPage(m_browser->view(), address, m_services.questions);
+            });
     file->addSeparator();
-    pending(file, QStringLiteral("&Save File As"), QKeySequence(Qt::CTRL | Qt::Key_S),
-            "mnuSaveFile");
+    connect(
+        item(file, QStringLiteral("&Save File As"), QKeySequence(Qt::CTRL | Qt::Key_S), "mnuSave"),
+        &QAction::triggered, this,
+        [this] { PageCommands::saveAs(m_browser->view(), m_services.questions); });
     file->addSeparator();
-    pending(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint");
+    connect(item(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint"),
+            &QAction::triggered, this, [this] { PageCommands::print(m_browser->view()); });
     file->addSeparator();
     connect(item(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd"),
             &QAction::triggered, this, &ClassicWindow::checkForBetaUpdates);
@@ -69,15 +86,26 @@ void ClassicWindow::buildMenus()
             &ClassicWindow::exitWindow);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    pending(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut");
-    pending(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy");
-    pending(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste");
-    pending(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete");
+    // The text commands act on this window's focused control.
+    const auto onFocus = [this](void (*command)(QWidget *)) {
+        return [this, command] { command(focusWidget()); };
+    };
+    connect(item(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut"),
+            &QAction::triggered, this, onFocus(TextControls::cut));
+    connect(item(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy"),
+            &QAction::triggered, this, onFocus(TextControls::copy));
+    connect(item(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste"),
+            &QAction::triggered, this, onFocus(TextControls::paste));
+    connect(item(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete"),
+            &QAction::triggered, this, [] { TextControls::remove(QApplication::focusWidget()); });
     edit->addSeparator();
-    pending(edit, QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), "mnuFind");
+    connect(item(edit, QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), "mnuFind"),
+            &QAction::triggered, this, [this] { PageCommands::find(m_browser->view()); });
     edit->addSeparator();
-    pending(edit, QStringLiteral("&Select All"), {}, "mnuSelectAll");
-    pending(edit, QStringLiteral("Time/D&ate"), {}, "mnuTimeDate");
+    connect(item(edit, QStringLiteral("&Select All"), {}, "mnuSelectAll"), &QAction::triggered,
+            this, onFocus(TextControls::selectAll));
+    connect(item(edit, QStringLiteral("Time/D&ate"), {}, "mnutimedate"), &QAction::triggered, this,
+            [this] { TextControls::insertTimeDate(focusWidget(), QDateTime::currentDateTime()); });
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     m_toolbarItem =
@@ -89,8 +117,10 @@ void ClassicWindow::buildMenus()
         m_toolbarItem->setChecked(m_browser->layoutTwips().toolbarChecked);
     });
     view->addSeparator();
-    pending(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
-    pending(view, QStringLiteral("&Page Properties"), {}, "mnuprop");
+    connect(item(view, QStringLiteral("&View Source Code"), {}, "mnuSource"), &QAction::triggered,
+            this, viewSource);
+    connect(item(view, QStringLiteral("&Page Properties"), {}, "mnuprop"), &QAction::triggered,
+            this, [this] { PageCommands::showProperties(m_browser->view(), this); });
     view->addSeparator();
     connect(
         item(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuHis"),

@@ -12,18 +12,24 @@
 #include "MakerSite.h"
 #include "MenuBuilder.h"
 #include "MultiWindow.h"
+#include "PadWindow.h"
+#include "PageCommands.h"
 #include "ProgramLifetime.h"
 #include "Questions.h"
 #include "Settings.h"
 #include "SettingsFile.h"
+#include "TextControls.h"
 #include "UnknownError.h"
 #include "WebView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <functional>
 
 namespace {
 const QString QuitTitle = QStringLiteral("Quit Web Velmer?");
@@ -55,10 +61,14 @@ MainFrame::~MainFrame()
 {
     // The area tells of its children as they go; by then this frame's members are gone.
     m_mdi->disconnect(this);
-    // Views go before the engine that outlives the frame; Classic Style windows are not our
+    // Views go before the engine that outlives the frame; top-level windows are not our
     // children, so they go here too.
     for (const QPointer<ClassicWindow> &window : std::as_const(m_classics))
         delete window.data();
+    for (const QPointer<PadWindow> &pad : std::as_const(m_pads))
+        delete pad.data();
+    for (const QPointer<QWidget> &download : std::as_const(m_downloads))
+        delete download.data();
     delete m_history.data();
 }
 
@@ -80,6 +90,15 @@ void MainFrame::buildMenus()
             runGuarded(m_questions, [this, handler] { (this->*handler)(); });
         });
     };
+    // A page command on the active Multi Style window; nothing when there is none.
+    auto onActive = [this](QAction *action, std::function<void(MultiWindow &)> command) {
+        connect(action, &QAction::triggered, this, [this, command] {
+            runGuarded(m_questions, [this, &command] {
+                if (auto *window = qobject_cast<MultiWindow *>(activeChild()))
+                    command(*window);
+            });
+        });
+    };
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QMenu *fileNew = file->addMenu(QStringLiteral("&New"));
@@ -90,7 +109,8 @@ void MainFrame::buildMenus()
             &QAction::triggered, this,
             [this] { runGuarded(m_questions, [this] { OpenClassicWindow(); }); });
     fileNew->addSeparator();
-    pending(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad");
+    connect(item(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad"), &QAction::triggered,
+            this, [this] { runGuarded(m_questions, [this] { OpenPad(); }); });
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->menuAction()->setObjectName(QStringLiteral("mnuopencurrent"));
     page(current->menuAction());
@@ -105,14 +125,20 @@ void MainFrame::buildMenus()
     connect(item(current, QStringLiteral("&Classic Style Window"), {}, "mnuSinglecurrent"),
             &QAction::triggered, this, [openCurrent] { openCurrent(WindowKind::Classic); });
     current->addSeparator();
-    pending(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2");
-    pending(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile");
+    onActive(item(current, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad2"),
+             [this](MultiWindow &window) { PageCommands::viewSource(window.view(), *this); });
+    guarded(
+        item(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile"),
+        &MainFrame::openFile);
     file->addSeparator();
-    QAction *saveFile = page(pending(file, QStringLiteral("&Save File As"),
-                                     QKeySequence(Qt::CTRL | Qt::Key_S), "mnuSaveFile"));
+    QAction *saveFile = page(item(file, QStringLiteral("&Save File As"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S), "mnuSaveFile"));
+    onActive(saveFile,
+             [this](MultiWindow &window) { PageCommands::saveAs(window.view(), m_questions); });
     file->addSeparator();
-    QAction *print = page(
-        pending(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint"));
+    QAction *print =
+        page(item(file, QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), "mnuPrint"));
+    onActive(print, [](MultiWindow &window) { PageCommands::print(window.view()); });
     file->addSeparator();
     guarded(item(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd"),
             &MainFrame::checkForBetaUpdates);
@@ -122,16 +148,28 @@ void MainFrame::buildMenus()
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
-    pending(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut");
-    pending(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy");
-    pending(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste");
-    pending(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete");
+    // The text commands act on the active window's focused control.
+    const auto onControl = [](void (*command)(QWidget *)) {
+        return [command](MultiWindow &window) { command(window.focusWidget()); };
+    };
+    onActive(item(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut"),
+             onControl(TextControls::cut));
+    onActive(item(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy"),
+             onControl(TextControls::copy));
+    onActive(item(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste"),
+             onControl(TextControls::paste));
+    connect(item(edit, QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete), "mnuDelete"),
+            &QAction::triggered, this, [] { TextControls::remove(QApplication::focusWidget()); });
     edit->addSeparator();
-    pending(edit, QStringLiteral("&Find"), {}, "mnuFind");
+    onActive(item(edit, QStringLiteral("&Find"), {}, "mnuFind"),
+             [](MultiWindow &window) { PageCommands::find(window.view()); });
     edit->addSeparator();
-    pending(edit, QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            "mnuSelectAll");
-    pending(edit, QStringLiteral("Time/D&ate"), {}, "mnuTimeDate");
+    onActive(item(edit, QStringLiteral("&Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                  "mnuSelectAll"),
+             [](MultiWindow &window) { window.view().SelectAllText(); });
+    onActive(item(edit, QStringLiteral("Time/D&ate"), {}, "mnuTimeDate"), [](MultiWindow &window) {
+        TextControls::insertTimeDate(window.focusWidget(), QDateTime::currentDateTime());
+    });
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     m_navigationToolbar = item(view, QStringLiteral("&Navigation Toolbar"), {}, "mnunavtoolb");
@@ -143,9 +181,12 @@ void MainFrame::buildMenus()
         runGuarded(m_questions, [this] { toggleNavigationToolbar(); });
     });
     view->addSeparator();
-    QAction *source = pending(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
+    QAction *source = item(view, QStringLiteral("&View Source Code"), {}, "mnuSourceCode");
+    onActive(source,
+             [this](MultiWindow &window) { PageCommands::viewSource(window.view(), *this); });
     QAction *properties =
-        pending(view, QStringLiteral("P&age Properties"), QKeySequence(Qt::Key_F12), "mnuprop");
+        item(view, QStringLiteral("P&age Properties"), QKeySequence(Qt::Key_F12), "mnuprop");
+    guarded(properties, &MainFrame::showProperties);
     view->addSeparator();
     QAction *history =
         item(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_H), "mnuHis");
@@ -315,6 +356,7 @@ void MainFrame::OpenDownload(const QString &address, WindowKind from)
 {
     auto *window = new DownloadWindow(m_views, m_settings.value(), m_questions, address);
     if (from == WindowKind::Classic) {
+        m_downloads.append(window);
         window->show();
         return;
     }
@@ -324,6 +366,38 @@ void MainFrame::OpenDownload(const QString &address, WindowKind from)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(Icons::program());
     sub->show();
+}
+
+void MainFrame::openFile()
+{
+    const QString address = PageCommands::askForLocalPage(m_questions);
+    if (address.isEmpty())
+        return;
+    MultiWindow *window = createMultiWindow();
+    PageCommands::openLocalPage(window->view(), address, m_questions);
+    showMultiWindow(window);
+}
+
+void MainFrame::showProperties()
+{
+    auto *window = qobject_cast<MultiWindow *>(activeChild());
+    if (!window) {
+        m_questions.warn(QStringLiteral("Window not open"),
+                         QStringLiteral("No Multi Style windows are currently open."));
+        return;
+    }
+    PageCommands::showProperties(window->view(), this);
+}
+
+PadWindow *MainFrame::OpenPad(const QString &text, const QString &fileName)
+{
+    auto *pad = new PadWindow(services());
+    if (!text.isEmpty() || !fileName.isEmpty())
+        pad->setDocument(text, fileName);
+    m_pads.append(pad);
+    pad->show();
+    m_lifetime.raiseCount();
+    return pad;
 }
 
 void MainFrame::ShowHistory()

@@ -9,6 +9,7 @@
 class AboutBox;
 class ClassicWindow;
 class MultiWindow;
+class PadWindow;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -36,6 +37,7 @@ public:
     void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) override;
     void OpenDownload(const QString &address, WindowKind from) override;
     void ShowHistory() override;
+    PadWindow *OpenPad(const QString &text = {}, const QString &fileName = {}) override;
     void ShowAntiSiteOptions() override;
     void ShowDownloadExtensions() override;
 
@@ -83,6 +85,8 @@ private:
     void tile(Qt::Orientation stacking);
     BrowserServices services();
     static void bringForward(QWidget *window);
+    void openFile();
+    void showProperties();
 
     ProgramSettings &m_settings;
     ProgramLifetime &m_lifetime;
@@ -100,6 +104,8 @@ private:
     QPointer<QWidget> m_antiSite;
     QPointer<QWidget> m_extensions;
     QList<QPointer<ClassicWindow>> m_classics;
+    QList<QPointer<PadWindow>> m_pads;
+    QList<QPointer<QWidget>> m_downloads;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;
     bool m_counted = false;

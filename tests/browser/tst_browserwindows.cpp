@@ -220,10 +220,10 @@ void BrowserWindowsTest::classicMenuBarLaidOut()
     ClassicWindow *window = p.frame.classicWindows().last();
     const QStringList names = {
         "mnuMultiWindow",   "mnuSingleWindow", "mnuVelmerPad",   "mnuMutlicurr",
-        "mnuSinglecurrent", "mnuVelmerPad2",   "mnuOpenFile",    "mnuSaveFile",
+        "mnuSinglecurrent", "mnuVelPad",       "mnuOpen",        "mnuSave",
         "mnuPrint",         "mnuBETAupd",      "mnuExit",        "mnuCut",
         "mnuCopy",          "mnuPaste",        "mnuDelete",      "mnuFind",
-        "mnuSelectAll",     "mnuTimeDate",     "mnuToolBar",     "mnuSourceCode",
+        "mnuSelectAll",     "mnutimedate",     "mnuToolBar",     "mnuSource",
         "mnuprop",          "mnuHis",          "mnuAntiSite",    "mnuDownloadExt",
         "mnuOptions",       "mnuAdd",          "mnuUpdatePicks", "mnuCustomizePicks",
         "mnuDorvane",       "mnuAbout",        "mnuReportBug",   "mnuBETA"};

@@ -116,13 +116,14 @@ void FrameMenusTest::pageItemsFollowActiveChild()
     }
     p.frame.menuStateStep();
 
-    for (const char *name : {"mnuopencurrent", "mnuEdit", "mnunavtoolb", "mnuWindowMenu"})
-        QCOMPARE(p.frame.menuItem(name)->isEnabled(), enabled);
+    for (const char *name : {"mnuopencurrent", "mnuSaveFile", "mnuPrint", "mnuEdit", "mnunavtoolb",
+                             "mnuSourceCode", "mnuprop", "mnuWindowMenu"})
+        QVERIFY2(p.frame.menuItem(name)->isEnabled() == enabled, name);
     // Items that are always there for the user.
     for (const char *name : {"mnuMultiWindow", "mnuExit", "mnuDorvane", "mnuAbout", "mnuBETA"})
         QVERIFY2(p.frame.menuItem(name)->isEnabled(), name);
     // Commands not built yet stay disabled whatever the child.
-    QVERIFY(!p.frame.menuItem("mnuSaveFile")->isEnabled());
+    QVERIFY(!p.frame.menuItem("mnuAdd")->isEnabled());
 }
 
 void FrameMenusTest::navigationToolbarToggle()
@@ -291,8 +292,10 @@ void FrameMenusTest::listEditorsAreShownOnce_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("Anti Site Options") << "mnuAntiSite" << "antisitey";
-    QTest::newRow("Download Extensions") << "mnuDownloadExt" << "downlo";
+    QTest::newRow("Anti Site Options") << "mnuAntiSite"
+                                       << "antisitey";
+    QTest::newRow("Download Extensions") << "mnuDownloadExt"
+                                         << "downlo";
 }
 
 // From the frame and from a Classic Style window alike: one editor, shown without blocking.

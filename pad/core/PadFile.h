@@ -1,0 +1,46 @@
+#pragma once
+
+#include "SaveFile.h"
+
+#include <QString>
+
+// A Pad document on disk: text in the local 8-bit encoding. The text box holds line ends as
+// "\n"; the document remembers the style its file used so that saving gives the file back
+// as it was read.
+enum class LineEnd
+{
+    CrLf,
+    Lf,
+    Cr
+};
+
+namespace PadFile {
+// The line end of a new document: the platform's own.
+LineEnd platformLineEnd();
+QString lineEndText(LineEnd lineEnd);
+
+// The first line end in text (CR LF, LF or a lone CR); fallback when there is none.
+LineEnd detectLineEnd(const QString &text, LineEnd fallback = platformLineEnd());
+// Every CR LF, lone CR and lone LF as "\n", the way the text box holds them.
+QString toEditorText(const QString &text);
+// The text box's text with its line ends written in the given style.
+QString toFileText(const QString &editorText, LineEnd lineEnd);
+
+struct Content
+{
+    QString text; // as the text box holds it
+    LineEnd lineEnd = platformLineEnd();
+};
+
+struct ReadResult
+{
+    bool ok = false;
+    Content content;
+    QString error; // empty when ok
+};
+
+// The whole file; a file without line ends takes the platform's style.
+ReadResult read(const QString &path);
+// The whole file at once, replacing what was there only when the write succeeded.
+SaveResult write(const QString &path, const QString &editorText, LineEnd lineEnd);
+} // namespace PadFile

@@ -1,0 +1,3 @@
+#include "PadText.h"
+
+PadText::~PadText() = default;

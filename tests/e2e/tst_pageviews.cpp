@@ -1,0 +1,110 @@
+// Page Properties and the source view on the real engine: what they show is what the page
+// really is.
+#include "BrowserEngine.h"
+#include "EngineTestSupport.h"
+#include "EngineWebView.h"
+#include "HttpServer.h"
+#include "PageSource.h"
+#include "PropertiesDialog.h"
+#include "ScriptedQuestions.h"
+#include "TestFiles.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace EngineTest;
+
+namespace {
+// A page whose script replaces its own body once loaded: the source is still what was sent.
+const QByteArray RewrittenPage =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Sent Title</title></head>\n"
+    "<body><p id=\"p\">as sent</p><a href=\"/one\">one</a> <a href=\"/two\">two</a>\n"
+    "<script>document.body.innerHTML = '<p>rewritten</p>';</script></body></html>\n";
+} // namespace
+
+class PageViewsTest : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { prepareProcess(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void propertiesOfLocalPage();
+    void sourceIsWhatTheServerSent();
+    void sourceOfLocalFileShowsItsLines();
+
+private:
+    QString m_folder;
+    ScriptedQuestions m_questions;
+    std::unique_ptr<BrowserEngine> m_engine;
+    std::unique_ptr<HttpServer> m_server;
+};
+
+void PageViewsTest::initTestCase()
+{
+    m_folder = newFolder();
+    m_engine = std::make_unique<BrowserEngine>(m_folder, m_questions);
+    m_server = std::make_unique<HttpServer>();
+    QVERIFY(m_server->listen());
+    m_server->route("/rewritten.html",
+                    HttpResponse::withType("text/html; charset=utf-8", RewrittenPage)
+                        .header("X-Velmer-Test", "properties"));
+}
+
+void PageViewsTest::cleanupTestCase()
+{
+    m_server.reset();
+    m_engine.reset();
+}
+
+void PageViewsTest::propertiesOfLocalPage()
+{
+    std::unique_ptr<EngineWebView> view(
+        static_cast<EngineWebView *>(m_engine->createWebView(nullptr)));
+    QVERIFY(load(*view, m_server->url("/rewritten.html")));
+    PropertiesDialog dialog(*view);
+    const auto text = [&dialog](const char *name) {
+        return dialog.findChild<QLabel *>(name)->text();
+    };
+    QCOMPARE(text("url"), m_server->address("/rewritten.html"));
+    QCOMPARE(text("titley"), "Sent Title");
+    QVERIFY2(text("conttype").startsWith("text/html"), qPrintable(text("conttype")));
+    // Bytes received count the response's header too.
+    QVERIFY(text("pagsize").endsWith(" bytes."));
+    QVERIFY2(text("pagsize").section(' ', 0, 0).toLongLong() >= RewrittenPage.size(),
+             qPrintable(text("pagsize")));
+    QCOMPARE(text("texsite"), QString::number(RewrittenPage.size()) + " bytes.");
+    const QString header = dialog.findChild<QPlainTextEdit *>("httpheader")->toPlainText();
+    QVERIFY2(header.contains("X-Velmer-Test: properties", Qt::CaseInsensitive), qPrintable(header));
+}
+
+void PageViewsTest::sourceIsWhatTheServerSent()
+{
+    std::unique_ptr<EngineWebView> view(
+        static_cast<EngineWebView *>(m_engine->createWebView(nullptr)));
+    QVERIFY(load(*view, m_server->url("/rewritten.html")));
+    // The page did rewrite itself.
+    QCOMPARE(evaluate(view->page(), "document.body.innerText").toString(), "rewritten");
+    QCOMPARE(PageSource::sourceText(*view), QString::fromUtf8(RewrittenPage));
+}
+
+void PageViewsTest::sourceOfLocalFileShowsItsLines()
+{
+    QTemporaryDir folder;
+    const QString path = TestFiles::write(folder.path(), "local page.html",
+                                          "<html><title>Local</title>\n<body>\r\nline two\r\n"
+                                          "</body></html>");
+    std::unique_ptr<EngineWebView> view(
+        static_cast<EngineWebView *>(m_engine->createWebView(nullptr)));
+    QVERIFY(load(*view, QUrl::fromLocalFile(path)));
+    QCOMPARE(PageSource::sourceText(*view),
+             "<html><title>Local</title>\n<body>\r\nline two\r\n</body></html>\r\n");
+}
+
+QTEST_MAIN(PageViewsTest)
+#include "tst_pageviews.moc"
