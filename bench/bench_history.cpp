@@ -8,7 +8,12 @@
 //   (b) the page-arrival check-and-append of a new address, beside grep -F -x (the file is cut
 //       back after every run, so every run sees the full file);
 //   (c) HistoryWindow::loadList() on the offscreen platform, beside sort -o /dev/null, run
-//       with LC_ALL=C and with the environment's locale; the ratio is against LC_ALL=C.
+//       with LC_ALL=C and with the environment's locale; the ratio is against LC_ALL=C;
+//   (d) opening the window: loadList(), show() and events processed until the list has painted
+//       once, then deleting one entry from the shown list;
+//   (e) Exit's save: History::saveList() of the list less a few deletions, with a few addresses
+//       added to the file meanwhile (the file is written afresh before every run).
+// (d) and (e) have nothing to compare with; they are printed as they are.
 // The tools are started with posix_spawn and timed by wall clock from start to exit, which
 // includes their start-up; the history calls are timed in process. The file is in the page
 // cache throughout: it has just been written, and every tool runs once before it is timed.
@@ -20,7 +25,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QSet>
 #include <QThread>
 
@@ -190,6 +195,21 @@ private:
     QList<QByteArray> m_hosts;
 };
 
+// Notes that a paint event reached the watched widget.
+class PaintWatch : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void report(const char *what, double ours, const char *tool, double theirs, double target)
 {
     const double ratio = ours / theirs;
@@ -284,13 +304,14 @@ int main(int argc, char **argv)
         runs,
         [&] {
             window->loadList();
-            listed = window->list()->count();
+            listed = window->list()->model()->rowCount();
         },
         [&] {
             delete window;
             window = new HistoryWindow(folder, program.questions, program.frame);
         });
     delete window;
+    window = nullptr;
     const QByteArray locale = qgetenv("LC_ALL").isEmpty()
                                   ? (qgetenv("LANG").isEmpty() ? "POSIX" : qgetenv("LANG"))
                                   : qgetenv("LC_ALL");
@@ -303,5 +324,62 @@ int main(int argc, char **argv)
                 "    sort with the environment's locale (%s): %.1f ms\n",
                 listed, locale.constData(), sortDefault);
     report("    loadList", load, "LC_ALL=C sort", sortC, 2.0);
+
+    // (d) The list's viewport painting is the sign that showing is done.
+    PaintWatch painted;
+    const double shown = median(
+        runs,
+        [&] {
+            window->loadList();
+            window->show();
+            while (!painted.seen)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            listed = window->list()->model()->rowCount();
+        },
+        [&] {
+            delete window;
+            window = new HistoryWindow(folder, program.questions, program.frame);
+            window->list()->viewport()->installEventFilter(&painted);
+            painted.seen = false;
+        });
+    std::printf("(d) open the window (loadList, show, first paint): %d entries: %.1f ms\n", listed,
+                shown);
+    const double deleted = median(runs, [&] {
+        QAbstractItemView *list = window->list();
+        list->setCurrentIndex(list->model()->index(list->model()->rowCount() / 2, 0));
+        window->deleteSelected();
+        QCoreApplication::processEvents();
+    });
+    std::printf("    delete one entry from the shown list: %.2f ms (%d left)\n", deleted,
+                window->list()->model()->rowCount());
+    delete window;
+
+    // (e) What the list would hold after a few deletions, and addresses arriving meanwhile.
+    const QStringList loaded = History::load(folder, Lines).entries;
+    QStringList kept = loaded;
+    for (int i = 0; i < 10; ++i)
+        kept.removeAt(kept.size() * (i + 1) / 11);
+    QByteArray meanwhile;
+    for (int i = 0; i < 10;) {
+        const QByteArray next = maker.next();
+        if (!seen.contains(next)) {
+            seen.insert(next);
+            meanwhile += next + "\r\n";
+            ++i;
+        }
+    }
+    const auto writeFile = [&] {
+        QFile out(History::path(folder));
+        if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() ||
+            out.write(meanwhile) != meanwhile.size()) {
+            std::fprintf(stderr, "cannot write %s\n", file.constData());
+            std::exit(2);
+        }
+    };
+    bool saved = false;
+    const double save = median(
+        runs, [&] { saved = History::saveList(folder, kept, loaded).ok; }, writeFile);
+    std::printf("(e) Exit's save (saveList) of %lld entries%s: %.1f ms\n",
+                static_cast<long long>(kept.size()), saved ? "" : " FAILED", save);
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "History.h"
 
 #include "PathFunctions.h"
-#include "TextLines.h"
 
 #include <QFile>
 #include <QSet>
@@ -353,6 +352,177 @@ bool isAscii(QByteArrayView bytes)
         seen |= uchar(byte);
     return seen < 0x80;
 }
+
+// Asks for text ahead of its use: all of it, as an address spans a few cache lines.
+void prefetchText(const QChar *text, qsizetype size)
+{
+    if (size == 0)
+        return;
+    const char *const begin = reinterpret_cast<const char *>(text);
+    const char *const end = reinterpret_cast<const char *>(text + size);
+    for (const char *line = begin; line < end; line += 64)
+        __builtin_prefetch(line);
+    __builtin_prefetch(end - 1);
+}
+void prefetchText(const QString &text)
+{
+    prefetchText(text.constData(), text.size());
+}
+
+const char16_t *unitsOf(QStringView text)
+{
+    return reinterpret_cast<const char16_t *>(text.data());
+}
+
+// Writes text's units as bytes to out; whether all of them are ASCII, the only case where the
+// bytes are the text.
+bool narrowAscii(QStringView text, char *__restrict out)
+{
+    const char16_t *__restrict in = unitsOf(text);
+    char16_t seen = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        seen |= in[i];
+        out[i] = char(in[i]);
+    }
+    return seen < 0x80;
+}
+
+// The ASCII lines of a list, for Exit's look-up of every line of the file: QSet<QString> takes
+// seconds over a million lines. The text stays in the list's strings; lines hash as bytes, so
+// the file's lines are looked up without being decoded. Both building and looking up go a batch
+// at a time, so that the reads of scattered memory overlap instead of waiting one by one.
+class AsciiLineSet
+{
+public:
+    static constexpr qsizetype Batch = 32;
+
+    // Lines with a unit above 0x7F go to others instead. lines must outlive the set.
+    AsciiLineSet(const QStringList &lines, QSet<QString> &others)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * size_t(lines.size()))
+            capacity *= 2;
+        m_slots.resize(capacity);
+        m_mask = capacity - 1;
+        std::vector<char> bytes;
+        qsizetype starts[Batch + 1];
+        bool hashed[Batch];
+        size_t hashes[Batch];
+        for (qsizetype first = 0; first < lines.size(); first += Batch) {
+            const qsizetype count = std::min(Batch, lines.size() - first);
+            // The strings are in display order, their text in file order: far apart.
+            for (qsizetype i = first + Batch; i < std::min(first + 2 * Batch, lines.size()); ++i)
+                prefetchText(lines.at(i));
+            // The whole batch is narrowed before any of it is hashed: hashing bytes just
+            // written stalls on every line.
+            starts[0] = 0;
+            for (qsizetype i = 0; i < count; ++i)
+                starts[i + 1] = starts[i] + lines.at(first + i).size();
+            bytes.resize(size_t(starts[count]));
+            for (qsizetype i = 0; i < count; ++i) {
+                const QString &line = lines.at(first + i);
+                const bool ascii = narrowAscii(line, bytes.data() + starts[i]);
+                if (!ascii)
+                    others.insert(line);
+                hashed[i] = ascii && !line.isEmpty();
+            }
+            for (qsizetype i = 0; i < count; ++i) {
+                if (!hashed[i])
+                    continue;
+                hashes[i] =
+                    hashOf(QByteArrayView(bytes.data() + starts[i], starts[i + 1] - starts[i]));
+                __builtin_prefetch(&m_slots[hashes[i] & m_mask]);
+            }
+            for (qsizetype i = 0; i < count; ++i) {
+                if (!hashed[i])
+                    continue;
+                const QString &line = lines.at(first + i);
+                Slot &slot = m_slots[find(QStringView(line), hashes[i])];
+                if (!slot.text)
+                    slot = {line.constData(), quint32(line.size()), quint32(hashes[i] >> 32)};
+            }
+        }
+    }
+
+    // Whether the set holds each of count (at most Batch) non-empty ASCII lines.
+    void containsEach(const QByteArrayView *lines, bool *found, qsizetype count) const
+    {
+        size_t hashes[Batch];
+        const Slot *candidates[Batch];
+        for (qsizetype i = 0; i < count; ++i) {
+            hashes[i] = hashOf(lines[i]);
+            __builtin_prefetch(&m_slots[hashes[i] & m_mask]);
+        }
+        // The first slot that may hold the line; a near miss in the hash is checked in full.
+        for (qsizetype i = 0; i < count; ++i) {
+            const quint32 tag = quint32(hashes[i] >> 32);
+            size_t at = hashes[i] & m_mask;
+            while (m_slots[at].text &&
+                   !(m_slots[at].tag == tag && qsizetype(m_slots[at].size) == lines[i].size()))
+                at = (at + 1) & m_mask;
+            candidates[i] = &m_slots[at];
+            if (candidates[i]->text)
+                prefetchText(candidates[i]->text, candidates[i]->size);
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            const Slot &slot = *candidates[i];
+            found[i] =
+                slot.text && (same(slot, lines[i]) || m_slots[find(lines[i], hashes[i])].text);
+        }
+    }
+
+    // One non-empty ASCII line.
+    bool contains(QByteArrayView line) const
+    {
+        bool found = false;
+        containsEach(&line, &found, 1);
+        return found;
+    }
+
+private:
+    struct Slot
+    {
+        const QChar *text = nullptr; // none for an empty slot
+        quint32 size = 0;
+        quint32 tag = 0; // the hash's high half: other lines of the same length differ there
+    };
+
+    static size_t hashOf(QByteArrayView bytes)
+    {
+        // Any seed but 0, which would turn away from the fastest hash.
+        return qHashBits(bytes.data(), size_t(bytes.size()), 0x9e3779b9);
+    }
+
+    static bool same(const Slot &slot, QByteArrayView bytes)
+    {
+        if (qsizetype(slot.size) != bytes.size())
+            return false;
+        // No early exit, so the loop runs many units at a time: most look-ups find the line.
+        const char *__restrict a = bytes.data();
+        const char16_t *__restrict b = unitsOf(QStringView(slot.text, slot.size));
+        unsigned differ = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            differ |= unsigned(uchar(a[i]) ^ b[i]);
+        return differ == 0;
+    }
+    static bool same(const Slot &slot, QStringView text)
+    {
+        return QStringView(slot.text, slot.size) == text;
+    }
+
+    // The index of the slot holding text, or of the empty one where it would go.
+    template <typename Text> size_t find(Text text, size_t hash) const
+    {
+        const quint32 tag = quint32(hash >> 32);
+        size_t at = hash & m_mask;
+        while (m_slots[at].text && !(m_slots[at].tag == tag && same(m_slots[at], text)))
+            at = (at + 1) & m_mask;
+        return at;
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
 } // namespace
 
 namespace History {
@@ -465,19 +635,108 @@ SaveResult clear(const QString &programFolder)
 SaveResult saveList(const QString &programFolder, const QStringList &entries,
                     const QStringList &loaded)
 {
-    QStringList lines;
-    for (const QString &entry : entries) {
-        if (!entry.isEmpty())
-            lines.append(entry);
-    }
-    const QSet<QString> known(loaded.cbegin(), loaded.cend());
-    QSet<QString> kept(lines.cbegin(), lines.cend());
-    for (const QString &line : readTextLines(path(programFolder))) {
-        if (!line.isEmpty() && !known.contains(line) && !kept.contains(line)) {
-            lines.append(line);
-            kept.insert(line);
+    // A line of the file was added meanwhile when it is in neither the list as first read nor
+    // the window's list; it goes in once.
+    QSet<QString> knownOthers;
+    const AsciiLineSet known(loaded, knownOthers);
+    const auto isKnown = [&](const QString &line) {
+        const bool ascii =
+            std::all_of(line.cbegin(), line.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+        return ascii ? known.contains(line.toLatin1()) : knownOthers.contains(line);
+    };
+    QStringList added;
+    QSet<QString> addedSet;
+    const auto add = [&](QByteArrayView bytes) {
+        const QString line = QString::fromLocal8Bit(bytes);
+        if (!line.isEmpty() && !addedSet.contains(line) && !isKnown(line)) {
+            addedSet.insert(line);
+            added.append(line);
         }
+    };
+    {
+        const FileBytes file(path(programFolder));
+        // The ASCII lines are looked up a batch at a time, the rest one by one; what is not
+        // known goes in in file order.
+        QByteArrayView batch[AsciiLineSet::Batch];
+        bool found[AsciiLineSet::Batch];
+        qsizetype batched = 0;
+        const auto lookUp = [&] {
+            known.containsEach(batch, found, batched);
+            for (qsizetype i = 0; i < batched; ++i) {
+                if (!found[i])
+                    add(batch[i]);
+            }
+            batched = 0;
+        };
+        forEachLine(file.bytes(), [&](QByteArrayView bytes) {
+            if (bytes.isEmpty())
+                return true;
+            if (!isAscii(bytes)) {
+                lookUp();
+                add(bytes);
+                return true;
+            }
+            batch[batched++] = bytes;
+            if (batched == AsciiLineSet::Batch)
+                lookUp();
+            return true;
+        });
+        lookUp();
     }
-    return saveFileAtomically(path(programFolder), joinCrLfLines(lines));
+    if (!added.isEmpty()) {
+        // Few lines are added while the window is open: the entries' lengths rule out nearly
+        // all of them before any is hashed.
+        qsizetype longest = 0;
+        for (const QString &line : added)
+            longest = std::max(longest, line.size());
+        std::vector<bool> lengths(size_t(longest) + 1);
+        for (const QString &line : added)
+            lengths[size_t(line.size())] = true;
+        QSet<QString> listed;
+        for (const QString &entry : entries) {
+            if (entry.size() <= longest && lengths[size_t(entry.size())] &&
+                addedSet.contains(entry))
+                listed.insert(entry);
+        }
+        if (!listed.isEmpty())
+            added.removeIf([&](const QString &line) { return listed.contains(line); });
+    }
+
+    // Written in place: ASCII is its own encoding, only the rest goes through the local one.
+    const auto lengthOf = [](const QStringList &lines) {
+        qsizetype length = 0;
+        for (const QString &line : lines)
+            length += line.size() + 2;
+        return length;
+    };
+    QByteArray out(lengthOf(entries) + lengthOf(added), Qt::Uninitialized);
+    qsizetype at = 0;
+    const auto reserve = [&](qsizetype more) {
+        if (out.size() - at < more)
+            out.resize(std::max(at + more, 2 * out.size()));
+    };
+    const auto write = [&](const QString &line) {
+        reserve(line.size() + 2);
+        char *end = out.data() + at + line.size();
+        if (!narrowAscii(line, out.data() + at)) {
+            const QByteArray encoded = line.toLocal8Bit();
+            reserve(encoded.size() + 2);
+            end = std::copy(encoded.cbegin(), encoded.cend(), out.data() + at);
+        }
+        *end++ = '\r';
+        *end++ = '\n';
+        at = end - out.constData();
+    };
+    constexpr qsizetype Ahead = 16;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i + Ahead < entries.size())
+            prefetchText(entries.at(i + Ahead));
+        if (!entries.at(i).isEmpty())
+            write(entries.at(i));
+    }
+    for (const QString &line : added)
+        write(line);
+    out.truncate(at);
+    return saveFileAtomically(path(programFolder), out);
 }
 } // namespace History

@@ -7,11 +7,109 @@
 #include "PathFunctions.h"
 #include "Questions.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The list's entries. With uniform item sizes the view asks one row for the size of all, so a
+// million rows are never measured; every row answers the widest entry's width, so the view
+// still scrolls across the longest address.
+class HistoryEntries : public QAbstractListModel
+{
+public:
+    explicit HistoryEntries(QAbstractItemView *view) : QAbstractListModel(view), m_view(view) {}
+
+    const QStringList &entries() const { return m_entries; }
+
+    void setEntries(QStringList entries)
+    {
+        beginResetModel();
+        m_entries = std::move(entries);
+        m_rowSize = QSize();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_entries.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_entries.size())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return m_entries.at(index.row());
+        case Qt::SizeHintRole: {
+            const QSize size = rowSize();
+            return size.isValid() ? QVariant(size) : QVariant();
+        }
+        default: return {};
+        }
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > m_entries.size())
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        // Only the loss of an entry measured can narrow the list.
+        for (int i = row; i < row + count; ++i) {
+            if (m_entries.at(i).size() >= m_measuredFrom)
+                m_rowSize = QSize();
+        }
+        m_entries.remove(row, count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    // Characters stand in for width: the widest entry is all but surely among the longest.
+    static constexpr size_t Measured = 16;
+
+    QSize rowSize() const
+    {
+        if (m_rowSize.isValid() || m_measuring)
+            return m_rowSize;
+        using Candidate = std::pair<qsizetype, int>; // characters, row
+        std::vector<Candidate> longest;              // a min-heap: the shortest candidate first
+        for (int row = 0; row < int(m_entries.size()); ++row) {
+            const qsizetype length = m_entries.at(row).size();
+            if (longest.size() < Measured) {
+                longest.emplace_back(length, row);
+                std::push_heap(longest.begin(), longest.end(), std::greater<>());
+            } else if (length > longest.front().first) {
+                std::pop_heap(longest.begin(), longest.end(), std::greater<>());
+                longest.back() = {length, row};
+                std::push_heap(longest.begin(), longest.end(), std::greater<>());
+            }
+        }
+        // While measuring, rows answer no size hint, so the view's delegate measures the text.
+        m_measuring = true;
+        QSize size;
+        for (const Candidate &candidate : longest)
+            size = size.expandedTo(m_view->sizeHintForIndex(index(candidate.second)));
+        m_measuring = false;
+        m_measuredFrom = longest.size() < Measured ? 0 : longest.front().first;
+        m_rowSize = size;
+        return m_rowSize;
+    }
+
+    QAbstractItemView *m_view;
+    QStringList m_entries;
+    mutable QSize m_rowSize; // invalid until measured
+    mutable qsizetype m_measuredFrom = 0;
+    mutable bool m_measuring = false;
+};
 
 HistoryWindow::HistoryWindow(const QString &programFolder, Questions &questions,
                              WindowOpener &opener, QWidget *parent, qsizetype capacity)
@@ -23,8 +121,11 @@ HistoryWindow::HistoryWindow(const QString &programFolder, Questions &questions,
     setWindowTitle(QStringLiteral("Previous Velms"));
     resize(Twips::toPixels(4695, logicalDpiX()), Twips::toPixels(3765, logicalDpiY()));
 
-    m_list = new QListWidget(this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setUniformItemSizes(true);
+    m_entries = new HistoryEntries(m_list);
+    m_list->setModel(m_entries);
     m_list->installEventFilter(this);
     setCentralWidget(new QWidget(this));
     m_list->setParent(centralWidget());
@@ -54,8 +155,7 @@ void HistoryWindow::loadList()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const History::Listing listing = History::load(m_folder, m_capacity);
     m_loaded = listing.entries;
-    m_list->clear();
-    m_list->addItems(listing.entries);
+    m_entries->setEntries(listing.entries);
     QApplication::restoreOverrideCursor();
     if (listing.truncated)
         m_questions.warn(QStringLiteral("Too Long"),
@@ -66,16 +166,10 @@ void HistoryWindow::loadList()
 
 QString HistoryWindow::selectedEntry() const
 {
-    const QListWidgetItem *item = m_list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
-QStringList HistoryWindow::entries() const
-{
-    QStringList all;
-    for (int i = 0; i < m_list->count(); ++i)
-        all.append(m_list->item(i)->text());
-    return all;
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() && m_list->selectionModel()->isSelected(current)
+               ? m_entries->entries().at(current.row())
+               : QString();
 }
 
 void HistoryWindow::openSelected(void (WindowOpener::*open)(const QString &))
@@ -104,14 +198,13 @@ void HistoryWindow::deleteSelected()
 {
     if (selectedEntry().isEmpty())
         return;
-    const int position = m_list->currentRow();
-    delete m_list->takeItem(position);
+    const int position = m_list->currentIndex().row();
+    m_entries->removeRow(position);
     // The entry that followed takes the place; after the last one, the new last.
-    const int next = std::min(position, m_list->count() - 1);
-    if (next >= 0) {
-        m_list->setCurrentRow(next);
-        m_list->item(next)->setSelected(true);
-    }
+    const int next = std::min(position, m_entries->rowCount() - 1);
+    if (next >= 0)
+        m_list->selectionModel()->setCurrentIndex(m_entries->index(next),
+                                                  QItemSelectionModel::ClearAndSelect);
 }
 
 void HistoryWindow::deleteAll()
@@ -128,13 +221,13 @@ void HistoryWindow::deleteAll()
         return;
     }
     // One reset, not a removal per item: seconds saved on a long history.
-    m_list->clear();
+    m_entries->setEntries({});
     m_loaded.clear();
 }
 
 void HistoryWindow::exitWindow()
 {
-    const SaveResult result = History::saveList(m_folder, entries(), m_loaded);
+    const SaveResult result = History::saveList(m_folder, m_entries->entries(), m_loaded);
     if (!result.ok) {
         // The list stays open so nothing the user did here is lost.
         m_questions.warn(QStringLiteral("Previous Velms"),

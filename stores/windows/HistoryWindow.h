@@ -3,7 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-class QListWidget;
+class HistoryEntries;
+class QListView;
 class Questions;
 class WindowOpener;
 
@@ -21,7 +22,7 @@ public:
 
     // Reads history.txt into the list; warns when it holds more than the list takes.
     void loadList();
-    QListWidget *list() const { return m_list; }
+    QListView *list() const { return m_list; }
 
     void openInNewMulti();
     void openInNewClassic();
@@ -38,12 +39,12 @@ private:
     QString selectedEntry() const;
     // Hands the selected entry to the opener; nothing when no entry is selected.
     void openSelected(void (WindowOpener::*open)(const QString &));
-    QStringList entries() const;
 
     QString m_folder;
     Questions &m_questions;
     WindowOpener &m_opener;
     qsizetype m_capacity;
-    QListWidget *m_list = nullptr;
+    QListView *m_list = nullptr;
+    HistoryEntries *m_entries = nullptr;
     QStringList m_loaded;
 };

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void loadStopsAtCapacity();
     void clearLeavesOneEmptyLine();
     void saveListKeepsAddressesAddedMeanwhile();
+    void saveList_data();
+    void saveList();
     void saveListIntoUnwritableFolderKeepsFile();
 };
 
@@ -370,6 +372,67 @@ void HistoryTest::saveListKeepsAddressesAddedMeanwhile()
     QVERIFY(History::saveList(dir.path(), shown, loaded).ok);
     QCOMPARE(TestFiles::read(History::path(dir.path())),
              QByteArray("http://a.test/\r\nhttp://c.test/\r\nhttp://new.test/\r\n"));
+}
+
+void HistoryTest::saveList_data()
+{
+    QTest::addColumn<QByteArray>("file");      // when the window reads it
+    QTest::addColumn<QByteArray>("meanwhile"); // appended by browser windows
+    QTest::addColumn<QStringList>("deleted");  // in the window
+    QTest::addColumn<QStringList>("extra");    // shown but never read
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("added lines follow the list in file order")
+        << QByteArray("c\r\na\r\n") << QByteArray("z\r\nb\r\n") << QStringList() << QStringList()
+        << QByteArray("a\r\nc\r\nz\r\nb\r\n");
+    QTest::newRow("deletions stay deleted")
+        << QByteArray("a\r\nb\r\nc\r\n") << QByteArray() << QStringList{"a", "c"} << QStringList()
+        << QByteArray("b\r\n");
+    QTest::newRow("a line added twice goes in once")
+        << QByteArray("a\r\n") << QByteArray("n\r\nn\r\n") << QStringList() << QStringList()
+        << QByteArray("a\r\nn\r\n");
+    QTest::newRow("case matters") << QByteArray("a\r\n") << QByteArray("A\r\n") << QStringList()
+                                  << QStringList() << QByteArray("a\r\nA\r\n");
+    QTest::newRow("every line end, empty lines dropped")
+        << QByteArray("a\r\n\r\n") << QByteArray("x\ry\n\nz") << QStringList() << QStringList()
+        << QByteArray("a\r\nx\r\ny\r\nz\r\n");
+    QTest::newRow("non-ASCII, listed and added")
+        << QByteArray("http://\xc3\xa4.test/\r\na\r\n") << QByteArray("http://\xc3\xb6.test/\r\n")
+        << QStringList() << QStringList()
+        << QByteArray("a\r\nhttp://\xc3\xa4.test/\r\nhttp://\xc3\xb6.test/\r\n");
+    QTest::newRow("non-ASCII deletion stays deleted")
+        << QByteArray("http://\xc3\xa4.test/\r\na\r\n") << QByteArray()
+        << QStringList{QStringLiteral("http://\u00e4.test/")} << QStringList()
+        << QByteArray("a\r\n");
+    QTest::newRow("a byte order mark is not part of the line")
+        << QByteArray("a\r\n")
+        << QByteArray("\xef\xbb\xbf"
+                      "a\r\n\xef\xbb\xbfq\r\n")
+        << QStringList() << QStringList() << QByteArray("a\r\nq\r\n");
+    QTest::newRow("undecodable bytes match their decoded entry")
+        << QByteArray("a\xff\r\n") << QByteArray() << QStringList() << QStringList()
+        << QByteArray("a\xef\xbf\xbd\r\n");
+    QTest::newRow("a shown line added meanwhile goes in once, where shown")
+        << QByteArray("a\r\n") << QByteArray("n\r\nm\r\n") << QStringList() << QStringList{"n"}
+        << QByteArray("a\r\nn\r\nm\r\n");
+}
+
+void HistoryTest::saveList()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, meanwhile);
+    QFETCH(QStringList, deleted);
+    QFETCH(QStringList, extra);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    TestFiles::write(dir.path(), "history.txt", file);
+    const QStringList loaded = History::load(dir.path(), 100).entries;
+    QStringList shown = loaded;
+    for (const QString &entry : deleted)
+        QVERIFY(shown.removeAll(entry) == 1);
+    shown += extra;
+    TestFiles::write(dir.path(), "history.txt", file + meanwhile);
+    QVERIFY(History::saveList(dir.path(), shown, loaded).ok);
+    QCOMPARE(TestFiles::read(History::path(dir.path())), saved);
 }
 
 void HistoryTest::saveListIntoUnwritableFolderKeepsFile()

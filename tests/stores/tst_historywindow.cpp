@@ -7,8 +7,9 @@
 #include "TestProgram.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -32,18 +33,34 @@ struct HistoryProgram : TestProgram
     QByteArray file() const { return TestFiles::read(History::path(folder.path())); }
 };
 
+int count(const HistoryWindow *window)
+{
+    return window->list()->model()->rowCount();
+}
+
 QStringList listed(const HistoryWindow *window)
 {
     QStringList all;
-    for (int i = 0; i < window->list()->count(); ++i)
-        all.append(window->list()->item(i)->text());
+    for (int i = 0; i < count(window); ++i)
+        all.append(window->list()->model()->index(i, 0).data().toString());
     return all;
 }
 
 void select(HistoryWindow *window, int row)
 {
-    window->list()->setCurrentRow(row);
-    window->list()->item(row)->setSelected(true);
+    QListView *list = window->list();
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect);
+}
+
+// The current entry when it is also selected, as the commands take it; empty otherwise.
+QString selected(const HistoryWindow *window)
+{
+    const QListView *list = window->list();
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current)
+               ? current.data().toString()
+               : QString();
 }
 } // namespace
 
@@ -58,6 +75,8 @@ private Q_SLOTS:
     void nothingSelectedOpensNothing();
     void currentMultiWithoutWindowDoesNothing();
     void fullStopDeletesDeleteKeyDoesNot();
+    void scrollsAcrossWidestEntry_data();
+    void scrollsAcrossWidestEntry();
     void closeBoxKeepsFileExitSaves();
     void deleteAll_data();
     void deleteAll();
@@ -78,7 +97,7 @@ void HistoryWindowTest::tooLongWarns()
 {
     HistoryProgram p;
     QScopedPointer<HistoryWindow> window(p.open(2));
-    QCOMPARE(window->list()->count(), 2);
+    QCOMPARE(count(window.data()), 2);
     QCOMPARE(p.questions.last().title, "Too Long");
     QCOMPARE(p.questions.last().text, "History is too long to read, open '" +
                                           EnsureTrailingSlash(p.folder.path()) +
@@ -140,13 +159,70 @@ void HistoryWindowTest::fullStopDeletesDeleteKeyDoesNot()
     QScopedPointer<HistoryWindow> window(p.open());
     select(window.data(), 0);
     QTest::keyClick(window->list(), Qt::Key_Delete);
-    QCOMPARE(window->list()->count(), 3);
+    QCOMPARE(count(window.data()), 3);
     QTest::keyClick(window->list(), '.');
     QCOMPARE(listed(window.data()), (QStringList{"http://b.test/", "http://c.test/"}));
-    QCOMPARE(window->list()->currentItem()->text(), "http://b.test/"); // the one that followed
+    QCOMPARE(selected(window.data()), "http://b.test/"); // the one that followed
     select(window.data(), 1);
     window->findChild<QAction *>("mnuDelete")->trigger();
-    QCOMPARE(window->list()->currentItem()->text(), "http://b.test/"); // past the end: the last
+    QCOMPARE(selected(window.data()), "http://b.test/"); // past the end: the last
+}
+
+void HistoryWindowTest::scrollsAcrossWidestEntry_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("deleted"); // empty for none
+    QTest::addColumn<QString>("widest");
+    const auto wide = [](const QString &host, int letters, QChar letter = 'w') {
+        return QString("http://%1.test/").arg(host) + QString(letters, letter);
+    };
+    QTest::newRow("widest sorts last")
+        << QStringList{wide("a", 0), wide("b", 40), wide("c", 80)} << QString() << wide("c", 80);
+    QTest::newRow("widest sorts first")
+        << QStringList{wide("c", 0), wide("b", 40), wide("a", 80)} << QString() << wide("a", 80);
+    QTest::newRow("wide letters beat more characters")
+        << QStringList{wide("a", 70, 'W'), wide("b", 100, 'i')} << QString() << wide("a", 70, 'W');
+    QTest::newRow("deleting the widest narrows the range")
+        << QStringList{wide("a", 80), wide("b", 40), wide("c", 0)} << wide("a", 80)
+        << wide("b", 40);
+    // More entries than are measured: the longest ones are, and again after a deletion.
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many.append(wide(QChar('a' + i % 26) + QString::number(i), 5 * i));
+    QTest::newRow("many entries") << many << QString() << many.last();
+    QTest::newRow("many entries, widest deleted")
+        << many << many.last() << many.at(many.size() - 2);
+}
+
+// Every row has the same size, yet the list scrolls just far enough to show the widest entry.
+void HistoryWindowTest::scrollsAcrossWidestEntry()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, deleted);
+    QFETCH(QString, widest);
+    HistoryProgram p;
+    TestFiles::writeLines(p.folder.path(), "history.txt", lines);
+    QScopedPointer<HistoryWindow> window(p.open());
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    QListView *list = window->list();
+    if (!deleted.isEmpty()) {
+        QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0); // laid out before the deletion
+        select(window.data(), int(listed(window.data()).indexOf(deleted)));
+        window->deleteSelected();
+        QVERIFY(!listed(window.data()).contains(deleted));
+    }
+    const QFontMetrics metrics = list->fontMetrics();
+    const int text = metrics.horizontalAdvance(widest);
+    const auto scrolled = [list] {
+        return list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    };
+    // The slack is the item's margins, well below the gaps between the entries' widths.
+    QTRY_VERIFY2(
+        scrolled() >= text && scrolled() < text + metrics.height(),
+        qPrintable(QString("scrolls %1 px for a text %2 px wide").arg(scrolled()).arg(text)));
+    const int row = list->visualRect(list->model()->index(1, 0)).height();
+    QVERIFY2(row >= metrics.height() && row < 2 * metrics.height(),
+             qPrintable(QString::number(row)));
 }
 
 void HistoryWindowTest::closeBoxKeepsFileExitSaves()
@@ -188,7 +264,7 @@ void HistoryWindowTest::deleteAll()
              "Are you sure you want to delete the contents of 'Previous Velms'?");
     QCOMPARE(p.questions.last().buttons, Questions::Buttons::YesNo);
     QCOMPARE(p.file(), yes ? QByteArray("\r\n") : before);
-    QCOMPARE(window->list()->count(), yes ? 0 : 3);
+    QCOMPARE(count(window.data()), yes ? 0 : 3);
 }
 
 void HistoryWindowTest::shownOnceFromBothMenus()
@@ -204,7 +280,7 @@ void HistoryWindowTest::shownOnceFromBothMenus()
     }
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.first()->isVisible());
-    QCOMPARE(windows.first()->list()->count(), 3);
+    QCOMPARE(count(windows.first()), 3);
 }
 
 QTEST_MAIN(HistoryWindowTest)
