@@ -14,6 +14,7 @@
 // runs once before it is timed.
 
 #include "AntiSite.h"
+#include "BenchSupport.h"
 #include "DownloadExtensions.h"
 
 #include <QByteArray>
@@ -24,17 +25,11 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
 
 namespace {
 constexpr int PrefixLines = 100'000;
@@ -44,47 +39,6 @@ constexpr int ExtensionLines = 1'000;
 constexpr char Address[] =
     "https://www.dailyharbour-news.co.uk/world/2024/06/11/harbour-strike-talks-resume-48213."
     "html?utm_source=homepage&utm_medium=topstories#comments";
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Median wall-clock milliseconds of runs calls.
-double median(int runs, const std::function<void()> &call)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const Clock::time_point start = Clock::now();
-        call();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Runs a tool with its output thrown away and returns its exit status.
-int runTool(const QList<QByteArray> &arguments)
-{
-    std::vector<char *> argv;
-    for (const QByteArray &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.constData()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(2);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Address prefixes as an anti-site list collects them: whole sites under several schemes and
 // subdomains, some narrowed to a path, a few with ports, capitals or non-ASCII host names.
@@ -192,22 +146,12 @@ bool writeList(const QString &path, int count, const std::function<QByteArray()>
     return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
 }
 
-void report(const char *what, double ours, const char *tool, double theirs, double target)
-{
-    const double ratio = ours / theirs;
-    std::printf("%s: %.3f ms   %s: %.3f ms   ratio %.3f (target <= %.1f)%s\n", what, ours, tool,
-                theirs, ratio, target, ratio <= target ? "" : "   MISSED");
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int runs = 51;
-    const QStringList arguments = QCoreApplication::arguments();
-    const qsizetype runsAt = arguments.indexOf("--runs");
-    if (runsAt > 0 && runsAt + 1 < arguments.size())
-        runs = std::max(1, arguments.at(runsAt + 1).toInt());
+    const int runs = Bench::runsArgument(51);
 
     QTemporaryDir folder;
     if (!folder.isValid()) {
@@ -252,24 +196,25 @@ int main(int argc, char **argv)
     const DownloadExtensions::Verdict extension =
         DownloadExtensions::examine(programFolder, address);
     if (site != AntiSite::Verdict::Passed || extension != DownloadExtensions::Verdict::Passed ||
-        runTool(grepPrefixes) != 1 || runTool(grepExtensions) != 1) {
+        Bench::runTool(grepPrefixes) != 1 || Bench::runTool(grepExtensions) != 1) {
         std::fprintf(stderr, "a list matches the address\n");
         return 2;
     }
 
-    const double grepSite = median(runs, [&] { runTool(grepPrefixes); });
-    const double grepExtension = median(runs, [&] { runTool(grepExtensions); });
-    const double oursSite = median(runs, [&] { AntiSite::examine(programFolder, address); });
+    const double grepSite = Bench::median(runs, [&] { Bench::runTool(grepPrefixes); });
+    const double grepExtension = Bench::median(runs, [&] { Bench::runTool(grepExtensions); });
+    const double oursSite = Bench::median(runs, [&] { AntiSite::examine(programFolder, address); });
     const double oursExtension =
-        median(runs, [&] { DownloadExtensions::examine(programFolder, address); });
-    const double navigation = median(runs, [&] {
+        Bench::median(runs, [&] { DownloadExtensions::examine(programFolder, address); });
+    const double navigation = Bench::median(runs, [&] {
         if (AntiSite::examine(programFolder, address) != AntiSite::Verdict::NoList)
             DownloadExtensions::examine(programFolder, address);
     });
 
-    report("AntiSite::examine", oursSite, "grep -F -f antisite2.inf", grepSite, 1.0);
-    report("DownloadExtensions::examine", oursExtension, "grep -F -f downloadext.qzb",
-           grepExtension, 1.0);
-    report("one navigation examined", navigation, "both greps", grepSite + grepExtension, 1.0);
+    Bench::report("AntiSite::examine", oursSite, "grep -F -f antisite2.inf", grepSite, 1.0);
+    Bench::report("DownloadExtensions::examine", oursExtension, "grep -F -f downloadext.qzb",
+                  grepExtension, 1.0);
+    Bench::report("one navigation examined", navigation, "both greps", grepSite + grepExtension,
+                  1.0);
     return 0;
 }

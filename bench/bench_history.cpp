@@ -18,6 +18,7 @@
 // includes their start-up; the history calls are timed in process. The file is in the page
 // cache throughout: it has just been written, and every tool runs once before it is timed.
 
+#include "BenchSupport.h"
 #include "History.h"
 #include "HistoryWindow.h"
 #include "TestProgram.h"
@@ -30,74 +31,14 @@
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
 
 namespace {
 constexpr int Lines = 1'000'000;
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Median wall-clock milliseconds of runs calls; before runs once untimed.
-double median(int runs, const std::function<void()> &call, const std::function<void()> &before = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (before)
-            before();
-        const Clock::time_point start = Clock::now();
-        call();
-        times.push_back(millisecondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Runs a tool with its output thrown away and waits for it to exit.
-void runTool(const QList<QByteArray> &arguments, const QList<QByteArray> &extraEnvironment = {})
-{
-    std::vector<char *> argv;
-    for (const QByteArray &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.constData()));
-    argv.push_back(nullptr);
-    std::vector<char *> envp;
-    for (const QByteArray &entry : extraEnvironment)
-        envp.push_back(const_cast<char *>(entry.constData()));
-    for (char **entry = environ; *entry; ++entry) {
-        const QByteArray entryText(*entry);
-        const QByteArray name = entryText.left(entryText.indexOf('=') + 1);
-        const bool replaced = std::any_of(extraEnvironment.cbegin(), extraEnvironment.cend(),
-                                          [&](const QByteArray &e) { return e.startsWith(name); });
-        if (!replaced)
-            envp.push_back(*entry);
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(2);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
 
 // Addresses as a browser collects them: a few hosts visited often and many seldom, http and
 // https, paths, file names, query strings and fragments, some capitals and a few non-ASCII
@@ -210,12 +151,6 @@ protected:
     }
 };
 
-void report(const char *what, double ours, const char *tool, double theirs, double target)
-{
-    const double ratio = ours / theirs;
-    std::printf("%s: %.1f ms   %s: %.1f ms   ratio %.2f (target <= %.1f)%s\n", what, ours, tool,
-                theirs, ratio, target, ratio <= target ? "" : "   MISSED");
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -223,11 +158,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int runs = 7;
-    const QStringList arguments = QApplication::arguments();
-    const qsizetype runsAt = arguments.indexOf("--runs");
-    if (runsAt > 0 && runsAt + 1 < arguments.size())
-        runs = std::max(1, arguments.at(runsAt + 1).toInt());
+    const int runs = Bench::runsArgument(7);
 
     // A program folder, and a frame to open entries in, as the tests wire them.
     TestProgram program;
@@ -268,18 +199,18 @@ int main(int argc, char **argv)
     }
     const QString typed = QString::fromUtf8(prefix);
     QString completed;
-    runTool({"grep", "-F", "-m1", "--", prefix, file});
-    const double grepFirst = median(runs, [&] {
-        runTool({"grep", "-F", "-m1", "--", prefix, file});
+    Bench::runTool({"grep", "-F", "-m1", "--", prefix, file});
+    const double grepFirst = Bench::median(runs, [&] {
+        Bench::runTool({"grep", "-F", "-m1", "--", prefix, file});
     });
     const double first =
-        median(runs, [&] { completed = History::completion(folder, typed, false); });
+        Bench::median(runs, [&] { completed = History::completion(folder, typed, false); });
     std::printf("(a) typed \"%s\" completes to \"%s\"\n", prefix.constData(),
                 completed.toUtf8().constData());
-    report("    completion", first, "grep -F -m1", grepFirst, 1.0);
+    Bench::report("    completion", first, "grep -F -m1", grepFirst, 1.0);
     const double chain =
-        median(runs, [&] { completed = History::completion(folder, typed, true); });
-    report("    completion, whole chain", chain, "grep -F -m1", grepFirst, 1.0);
+        Bench::median(runs, [&] { completed = History::completion(folder, typed, true); });
+    Bench::report("    completion, whole chain", chain, "grep -F -m1", grepFirst, 1.0);
 
     // (b) An address the generator makes but the file does not hold.
     QByteArray arriving;
@@ -287,20 +218,20 @@ int main(int argc, char **argv)
         arriving = maker.next();
     const QString address = QString::fromUtf8(arriving);
     const auto cutBack = [&] { QFile::resize(History::path(folder), content.size()); };
-    runTool({"grep", "-F", "-x", "--", arriving, file});
-    const double grepExact = median(runs, [&] {
-        runTool({"grep", "-F", "-x", "--", arriving, file});
+    Bench::runTool({"grep", "-F", "-x", "--", arriving, file});
+    const double grepExact = Bench::median(runs, [&] {
+        Bench::runTool({"grep", "-F", "-x", "--", arriving, file});
     });
-    const double arrival = median(
+    const double arrival = Bench::median(
         runs, [&] { History::addIfAbsent(folder, address); }, cutBack);
     cutBack();
     std::printf("(b) new address \"%s\"\n", arriving.constData());
-    report("    addIfAbsent", arrival, "grep -F -x", grepExact, 1.0);
+    Bench::report("    addIfAbsent", arrival, "grep -F -x", grepExact, 1.0);
 
     // (c) A new window each run, so no run pays for clearing the previous list.
     HistoryWindow *window = nullptr;
     int listed = 0;
-    const double load = median(
+    const double load = Bench::median(
         runs,
         [&] {
             window->loadList();
@@ -315,19 +246,21 @@ int main(int argc, char **argv)
     const QByteArray locale = qgetenv("LC_ALL").isEmpty()
                                   ? (qgetenv("LANG").isEmpty() ? "POSIX" : qgetenv("LANG"))
                                   : qgetenv("LC_ALL");
-    runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
-    const double sortC = median(runs, [&] {
-        runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
+    Bench::runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
+    const double sortC = Bench::median(runs, [&] {
+        Bench::runTool({"sort", "-o", "/dev/null", file}, {"LC_ALL=C"});
     });
-    const double sortDefault = median(runs, [&] { runTool({"sort", "-o", "/dev/null", file}); });
+    const double sortDefault = Bench::median(runs, [&] {
+        Bench::runTool({"sort", "-o", "/dev/null", file});
+    });
     std::printf("(c) loadList: %d entries; sort uses a thread a core, loadList two threads\n"
                 "    sort with the environment's locale (%s): %.1f ms\n",
                 listed, locale.constData(), sortDefault);
-    report("    loadList", load, "LC_ALL=C sort", sortC, 2.0);
+    Bench::report("    loadList", load, "LC_ALL=C sort", sortC, 2.0);
 
     // (d) The list's viewport painting is the sign that showing is done.
     PaintWatch painted;
-    const double shown = median(
+    const double shown = Bench::median(
         runs,
         [&] {
             window->loadList();
@@ -344,7 +277,7 @@ int main(int argc, char **argv)
         });
     std::printf("(d) open the window (loadList, show, first paint): %d entries: %.1f ms\n", listed,
                 shown);
-    const double deleted = median(runs, [&] {
+    const double deleted = Bench::median(runs, [&] {
         QAbstractItemView *list = window->list();
         list->setCurrentIndex(list->model()->index(list->model()->rowCount() / 2, 0));
         window->deleteSelected();
@@ -377,7 +310,7 @@ int main(int argc, char **argv)
         }
     };
     bool saved = false;
-    const double save = median(
+    const double save = Bench::median(
         runs, [&] { saved = History::saveList(folder, kept, loaded).ok; }, writeFile);
     std::printf("(e) Exit's save (saveList) of %lld entries%s: %.1f ms\n",
                 static_cast<long long>(kept.size()), saved ? "" : " FAILED", save);
