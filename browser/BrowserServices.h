@@ -41,6 +41,10 @@ public:
     // The list editors, one of each, shown without blocking.
     virtual void ShowAntiSiteOptions() = 0;
     virtual void ShowDownloadExtensions() = 0;
+    // The Picks dialog, one for the program, shown without blocking; brought forward when open.
+    virtual void ShowPicksDialog() = 0;
+    // Sets PicksChanged, the request to rebuild the frame's Picks menu; it is served at once.
+    virtual void SetPicksChanged() = 0;
 };
 
 // What every browser window needs from the program, handed in by whoever creates it.

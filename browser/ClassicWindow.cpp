@@ -6,6 +6,8 @@
 #include "MakerSite.h"
 #include "MenuBuilder.h"
 #include "PageCommands.h"
+#include "Picks.h"
+#include "PicksMenu.h"
 #include "ProgramLifetime.h"
 #include "Settings.h"
 #include "TextControls.h"
@@ -136,13 +138,20 @@ void ClassicWindow::buildMenus()
 
     QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
     picks->setObjectName(QStringLiteral("mnuPicks"));
-    pending(picks, QStringLiteral("&Add Site to Picks"), QKeySequence(Qt::SHIFT | Qt::Key_F1),
-            "mnuAdd");
-    pending(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            "mnuUpdatePicks");
-    pending(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks");
+    connect(item(picks, QStringLiteral("&Add Site to Picks"), QKeySequence(Qt::SHIFT | Qt::Key_F1),
+                 "mnuAdd"),
+            &QAction::triggered, this, &ClassicWindow::addPick);
+    connect(item(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
+                 "mnuUpdatePicks"),
+            &QAction::triggered, this, &ClassicWindow::RebuildPicksMenu);
+    connect(item(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks"),
+            &QAction::triggered, this, [this] { m_services.opener.ShowPicksDialog(); });
     picks->addSeparator();
-    picks->addSeparator();
+    m_picksMenu = new PicksMenu(picks, m_services.settings.programFolder());
+    connect(m_picksMenu, &PicksMenu::pickChosen, this, [this](const QString &address) {
+        if (!address.isEmpty())
+            m_browser->view().setPageURL(address);
+    });
     connect(item(picks, QStringLiteral("&Dorvane"), {}, "mnuDorvane"), &QAction::triggered, this,
             [this] { m_browser->view().setPageURL(MakerSite::homePage()); });
 
@@ -170,6 +179,7 @@ void ClassicWindow::LoadStep()
     view.setStartURL(home);
     view.setPageURL(home);
     m_browser->addressBox()->setEditText(home);
+    RebuildPicksMenu();
     view.setShowImages(settings.ShowImages);
     view.setSuppressFrames(settings.HideFrames);
     m_browser->CaptionUpkeep();
@@ -189,6 +199,23 @@ void ClassicWindow::reportBug()
     writeProxySettings(m_services.settings.value(), view);
     view.setPageURL(MakerSite::reportPage());
     view.setStartURL(MakerSite::reportPage());
+}
+
+void ClassicWindow::addPick()
+{
+    const WebView &view = m_browser->view();
+    const std::optional<QString> title =
+        Picks::addPick(m_services.settings.programFolder(), m_services.questions, view.PageTitle(),
+                       view.PageURL());
+    if (!title)
+        return;
+    m_picksMenu->appendItem(*title);
+    m_services.opener.SetPicksChanged();
+}
+
+void ClassicWindow::RebuildPicksMenu()
+{
+    m_picksMenu->RebuildPicksMenu();
 }
 
 void ClassicWindow::exitWindow()

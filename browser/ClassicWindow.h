@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class BrowserWindow;
+class PicksMenu;
 class QAction;
 
 // A Classic Style window: a top-level browser window with a menu bar of its own. It counts
@@ -25,6 +26,11 @@ public:
     // The maker links.
     void checkForBetaUpdates();
     void reportBug();
+    // Picks > Add Site to Picks: the new pick goes at the end of this window's menu.
+    void addPick();
+    // Picks > Update Picks.
+    void RebuildPicksMenu();
+    PicksMenu *picksMenu() const { return m_picksMenu; }
     // A close the program orders itself, after it has lowered the count.
     void closeByProgram();
 
@@ -37,5 +43,6 @@ private:
     BrowserServices m_services;
     BrowserWindow *m_browser = nullptr;
     QAction *m_toolbarItem = nullptr;
+    PicksMenu *m_picksMenu = nullptr;
     bool m_closingByProgram = false;
 };

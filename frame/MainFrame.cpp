@@ -14,6 +14,9 @@
 #include "MultiWindow.h"
 #include "PadWindow.h"
 #include "PageCommands.h"
+#include "Picks.h"
+#include "PicksDialog.h"
+#include "PicksMenu.h"
 #include "ProgramLifetime.h"
 #include "Questions.h"
 #include "Settings.h"
@@ -203,17 +206,19 @@ void MainFrame::buildMenus()
 
     QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
     picks->setObjectName(QStringLiteral("mnuPicks"));
-    QAction *addPick = pending(picks, QStringLiteral("&Add URL to Picks"),
-                               QKeySequence(Qt::SHIFT | Qt::Key_F1), "mnuAdd");
-    pending(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
-            "mnuUpdatePicks");
-    pending(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks");
+    QAction *addPickItem = item(picks, QStringLiteral("&Add URL to Picks"),
+                                QKeySequence(Qt::SHIFT | Qt::Key_F1), "mnuAdd");
+    connect(addPickItem, &QAction::triggered, this, &MainFrame::addPick);
+    guarded(item(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
+                 "mnuUpdatePicks"),
+            &MainFrame::RebuildPicksMenu);
+    guarded(item(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks"),
+            &MainFrame::ShowPicksDialog);
     picks->addSeparator();
-    // Item 0 of the picks is always there, with an empty caption while there are none.
-    QAction *pick0 = item(picks, QString(), {}, "mnupickz");
-    pick0->setVisible(false);
-    m_pickItems.append(pick0);
-    picks->addSeparator();
+    m_picksMenu = new PicksMenu(picks, m_settings.programFolder());
+    connect(m_picksMenu, &PicksMenu::pickChosen, this, [this](const QString &address) {
+        runGuarded(m_questions, [this, &address] { openPickAddress(address); });
+    });
     guarded(
         item(picks, QStringLiteral("&Dorvane"), QKeySequence(Qt::CTRL | Qt::Key_M), "mnuDorvane"),
         &MainFrame::dorvane);
@@ -241,8 +246,8 @@ void MainFrame::buildMenus()
             &MainFrame::checkForBetaUpdates);
 
     // The order in which the items are switched.
-    m_pageItems = {current->menuAction(), addPick, saveFile,   print,  edit->menuAction(),
-                   m_navigationToolbar,   source,  properties, history};
+    m_pageItems = {current->menuAction(), addPickItem, saveFile,   print,  edit->menuAction(),
+                   m_navigationToolbar,   source,      properties, history};
     m_windowItems = m_windowMenu->menuAction();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &MainFrame::onSubWindowActivated);
 }
@@ -253,8 +258,9 @@ void MainFrame::EnablePageMenus()
         if (!action->isEnabled() && !Menus::isPending(action))
             action->setEnabled(true);
     }
-    if (!m_pickItems.first()->isEnabled()) {
-        for (QAction *pick : std::as_const(m_pickItems))
+    const QList<QAction *> picks = m_picksMenu->items();
+    if (!picks.first()->isEnabled()) {
+        for (QAction *pick : picks)
             pick->setEnabled(true);
     }
     m_windowItems->setEnabled(true);
@@ -266,8 +272,9 @@ void MainFrame::DisablePageMenus()
         if (action->isEnabled())
             action->setEnabled(false);
     }
-    if (m_pickItems.first()->isEnabled()) {
-        for (QAction *pick : std::as_const(m_pickItems))
+    const QList<QAction *> picks = m_picksMenu->items();
+    if (picks.first()->isEnabled()) {
+        for (QAction *pick : picks)
             pick->setEnabled(false);
     }
     m_windowItems->setEnabled(false);
@@ -279,6 +286,16 @@ QWidget *MainFrame::activeChild() const
         return nullptr;
     QMdiSubWindow *sub = m_mdi->currentSubWindow();
     return sub ? sub->widget() : nullptr;
+}
+
+WebView *MainFrame::activeView() const
+{
+    QWidget *child = activeChild();
+    if (auto *window = qobject_cast<BrowserWindow *>(child))
+        return &window->view();
+    if (auto *download = qobject_cast<DownloadWindow *>(child))
+        return &download->view();
+    return nullptr;
 }
 
 void MainFrame::menuStateStep()
@@ -429,6 +446,55 @@ void MainFrame::ShowDownloadExtensions()
     bringForward(m_extensions);
 }
 
+void MainFrame::ShowPicksDialog()
+{
+    if (!m_picks) {
+        auto *dialog = new PicksDialog(m_settings.programFolder(), m_questions, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, &MainFrame::SetPicksChanged);
+        m_picks = dialog;
+    }
+    bringForward(m_picks);
+}
+
+void MainFrame::SetPicksChanged()
+{
+    m_picksChanged = true;
+    servePicksChanged();
+}
+
+void MainFrame::servePicksChanged()
+{
+    if (m_picksChanged)
+        RebuildPicksMenu();
+    m_picksChanged = false;
+}
+
+void MainFrame::RebuildPicksMenu()
+{
+    m_picksMenu->RebuildPicksMenu();
+}
+
+void MainFrame::addPick()
+{
+    WebView *view = activeView();
+    if (!view)
+        return;
+    if (Picks::addPick(m_settings.programFolder(), m_questions, view->PageTitle(), view->PageURL()))
+        SetPicksChanged();
+}
+
+void MainFrame::openPickAddress(const QString &address)
+{
+    WebView *view = activeView();
+    if (!view) {
+        m_questions.warn(QStringLiteral("Window Not Open"),
+                         QStringLiteral("No Web Velmer windows are currently open."));
+        return;
+    }
+    view->setPageURL(address);
+}
+
 void MainFrame::bringForward(QWidget *window)
 {
     window->show();
@@ -480,10 +546,13 @@ void MainFrame::FrameLoad()
         m_frameLoadedOnce = true;
         m_lifetime.raiseCount();
         StartUp();
+        RebuildPicksMenu();
         return;
     }
     m_lifetime.raiseCount();
     m_counted = true;
+    // The menu kept the items of the frame's last load; bring them up to date.
+    RebuildPicksMenu();
 }
 
 void MainFrame::StartUp()

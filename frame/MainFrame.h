@@ -10,9 +10,11 @@ class AboutBox;
 class ClassicWindow;
 class MultiWindow;
 class PadWindow;
+class PicksMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class WebView;
 
 // The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
 // window and keeps the count of open windows that decides when the program ends.
@@ -40,6 +42,18 @@ public:
     PadWindow *OpenPad(const QString &text = {}, const QString &fileName = {}) override;
     void ShowAntiSiteOptions() override;
     void ShowDownloadExtensions() override;
+    void ShowPicksDialog() override;
+    void SetPicksChanged() override;
+
+    // The request to rebuild the Picks menu; false again once served.
+    bool PicksChanged() const { return m_picksChanged; }
+    // Picks > Update Picks; also at the frame's loads and when PicksChanged is served.
+    void RebuildPicksMenu();
+    // Picks > Add URL to Picks, on the active child window's page.
+    void addPick();
+    // A chosen pick's address goes to the active child window's view.
+    void openPickAddress(const QString &address);
+    PicksMenu *picksMenu() const { return m_picksMenu; }
 
     // Switch the page items, which act on the active child window.
     void EnablePageMenus();
@@ -81,6 +95,9 @@ private:
     void openMakerPage(const QString &address);
     void onSubWindowActivated(QMdiSubWindow *sub);
     QWidget *activeChild() const;
+    // The web view of the active child window: a Multi Style window's or a download window's.
+    WebView *activeView() const;
+    void servePicksChanged();
     void showFrameMaximised();
     void tile(Qt::Orientation stacking);
     BrowserServices services();
@@ -96,13 +113,14 @@ private:
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListItems;
     QList<QAction *> m_pageItems;
-    QList<QAction *> m_pickItems;
+    PicksMenu *m_picksMenu = nullptr;
     QAction *m_windowItems = nullptr;
     QAction *m_navigationToolbar = nullptr;
     QPointer<AboutBox> m_about;
     QPointer<QWidget> m_history;
     QPointer<QWidget> m_antiSite;
     QPointer<QWidget> m_extensions;
+    QPointer<QWidget> m_picks;
     QList<QPointer<ClassicWindow>> m_classics;
     QList<QPointer<PadWindow>> m_pads;
     QList<QPointer<QWidget>> m_downloads;
@@ -110,4 +128,5 @@ private:
     bool m_loaded = false;
     bool m_counted = false;
     bool m_closingByProgram = false;
+    bool m_picksChanged = false;
 };

@@ -1,6 +1,7 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
 #include "MakerSite.h"
+#include "MenuBuilder.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
 
@@ -116,14 +117,18 @@ void FrameMenusTest::pageItemsFollowActiveChild()
     }
     p.frame.menuStateStep();
 
-    for (const char *name : {"mnuopencurrent", "mnuSaveFile", "mnuPrint", "mnuEdit", "mnunavtoolb",
-                             "mnuSourceCode", "mnuprop", "mnuWindowMenu"})
+    for (const char *name : {"mnuopencurrent", "mnuAdd", "mnuSaveFile", "mnuPrint", "mnuEdit",
+                             "mnunavtoolb", "mnuSourceCode", "mnuprop", "mnuWindowMenu"})
         QVERIFY2(p.frame.menuItem(name)->isEnabled() == enabled, name);
     // Items that are always there for the user.
-    for (const char *name : {"mnuMultiWindow", "mnuExit", "mnuDorvane", "mnuAbout", "mnuBETA"})
+    for (const char *name : {"mnuMultiWindow", "mnuExit", "mnuUpdatePicks", "mnuCustomizePicks",
+                             "mnuDorvane", "mnuAbout", "mnuBETA"})
         QVERIFY2(p.frame.menuItem(name)->isEnabled(), name);
     // Commands not built yet stay disabled whatever the child.
-    QVERIFY(!p.frame.menuItem("mnuAdd")->isEnabled());
+    for (const QAction *action : p.frame.findChildren<QAction *>()) {
+        if (Menus::isPending(action))
+            QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
+    }
 }
 
 void FrameMenusTest::navigationToolbarToggle()

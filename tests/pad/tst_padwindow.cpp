@@ -73,6 +73,8 @@ public:
     {
         calls.append(QStringLiteral("ShowDownloadExtensions"));
     }
+    void ShowPicksDialog() override { calls.append(QStringLiteral("ShowPicksDialog")); }
+    void SetPicksChanged() override { calls.append(QStringLiteral("SetPicksChanged")); }
 };
 
 // Pads opened as the frame opens them, among other counted windows (three in all).

@@ -7,21 +7,18 @@ Questions::Answer ScriptedQuestions::message(const QString &title, const QString
     if (!m_messages.isEmpty())
         return m_messages.dequeue();
     switch (buttons) {
-    case Buttons::Ok:
-        return Answer::Ok;
-    case Buttons::OkCancel:
-        return Answer::Cancel;
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return Answer::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel:
-        return Answer::No;
+    case Buttons::YesNoCancel: return Answer::No;
     }
     return Answer::Cancel;
 }
 
 std::optional<QString> ScriptedQuestions::input(const QString &title, const QString &prompt,
-                                                const QString &)
+                                                const QString &initial)
 {
-    m_asked.append({QStringLiteral("input"), title, prompt});
+    m_asked.append({QStringLiteral("input"), title, prompt, Icon::None, Buttons::Ok, initial});
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 

@@ -19,6 +19,7 @@ public:
         QString text; // message text, prompt, or the proposed path
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
+        QString initial = {}; // an input box's default answer
     };
 
     // Queue answers; each question takes the next one of its kind.
