@@ -16,9 +16,10 @@ QString ProxyPortFromLine(const QString &line)
     return QStringLiteral("80");
 }
 
-void LoadSettings(Settings &s, const QString &programFolder)
+void LoadSettings(Settings &s, const QString &programFolder, SecretStore *secrets)
 {
-    SettingsFile::forEachLine(programFolder, [&s](int number, const QString &line) {
+    bool passwordInStore = false;
+    SettingsFile::forEachLine(programFolder, [&](int number, const QString &line) {
         switch (number) {
         case 2: s.TextColor = line; break;
         case 3: s.LinkColor = line; break;
@@ -28,7 +29,12 @@ void LoadSettings(Settings &s, const QString &programFolder)
         case 7: s.ProxyServer = line; break;
         case 8: s.ProxyPort = ProxyPortFromLine(line); break;
         case 9: s.ProxyUser = line; break;
-        case 10: s.ProxyPassword = line; break;
+        case 10:
+            s.ProxyPassword = line;
+            // Only a proxy login has a password to look up; others never touch the store,
+            // which may ask the user to unlock it.
+            passwordInStore = line.isEmpty() && !s.ProxyUser.isEmpty();
+            break;
         case 11: s.StartStyle = line; break;
         case 12:
             s.CookiePolicy = SettingsFile::cookiePolicyFor(line).value_or(s.CookiePolicy);
@@ -40,6 +46,9 @@ void LoadSettings(Settings &s, const QString &programFolder)
         default: break;
         }
     });
+    // The store is asked only after the file is closed: the answer may take a while.
+    if (passwordInStore && secrets)
+        s.ProxyPassword = SettingsFile::storedPassword(*secrets, programFolder);
 }
 
 ProgramSettings::ProgramSettings(const QString &programFolder, QObject *parent)
@@ -49,7 +58,7 @@ ProgramSettings::ProgramSettings(const QString &programFolder, QObject *parent)
 
 void ProgramSettings::load()
 {
-    LoadSettings(m_value, m_folder);
+    LoadSettings(m_value, m_folder, m_secrets);
     Q_EMIT changed();
 }
 

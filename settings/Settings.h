@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class SecretStore;
+
 // The main program's preferences as read from data.qzb. Text fields hold the file's text as
 // read; an empty colour or proxy field means "not set".
 struct Settings
@@ -27,8 +29,9 @@ struct Settings
 };
 
 // Reads programFolder's data.qzb into settings. A missing file leaves every field as it was;
-// a short file leaves the fields of its missing lines alone.
-void LoadSettings(Settings &settings, const QString &programFolder);
+// a short file leaves the fields of its missing lines alone. With secrets, an empty line 10
+// stands for the password the store keeps.
+void LoadSettings(Settings &settings, const QString &programFolder, SecretStore *secrets = nullptr);
 
 // The port the browser uses for a line 8 text: the number when it is a whole number from 1
 // to 65535, otherwise "80".
@@ -44,6 +47,9 @@ public:
 
     const Settings &value() const { return m_value; }
     QString programFolder() const { return m_folder; }
+    // Where load() finds the proxy password when data.qzb leaves it out; none by default.
+    void setSecretStore(SecretStore *secrets) { m_secrets = secrets; }
+    SecretStore *secretStore() const { return m_secrets; }
 
     // LoadSettings into the record, then changed().
     void load();
@@ -55,5 +61,6 @@ Q_SIGNALS:
 
 private:
     QString m_folder;
+    SecretStore *m_secrets = nullptr;
     Settings m_value;
 };

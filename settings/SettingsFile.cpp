@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "PathFunctions.h"
+#include "SecretStore.h"
 #include "TextLines.h"
 
 #include <QFile>
@@ -15,6 +16,16 @@ QString colorLine(qint32 color)
 {
     return (color < 0 ? QString() : QStringLiteral(" ")) + QString::number(color) +
            QStringLiteral(" ");
+}
+
+QString passwordSecretName(const QString &programFolder)
+{
+    return QStringLiteral("proxy password for ") + path(programFolder);
+}
+
+QString storedPassword(SecretStore &secrets, const QString &programFolder)
+{
+    return secrets.read(passwordSecretName(programFolder)).value;
 }
 
 std::optional<QString> cookiePolicyFor(const QString &line)
@@ -57,12 +68,15 @@ std::optional<qint32> parseColor(const QString &line)
 }
 } // namespace SettingsFile
 
-bool LoadOptionsControls(OptionsControls &c, const QString &programFolder)
+bool LoadOptionsControls(OptionsControls &c, const QString &programFolder, SecretStore *secrets)
 {
+    bool passwordInStore = false;
     const bool found =
-        SettingsFile::forEachLine(programFolder, [&c](int number, const QString &line) {
-            if (line.isEmpty())
+        SettingsFile::forEachLine(programFolder, [&](int number, const QString &line) {
+            if (line.isEmpty()) {
+                passwordInStore = passwordInStore || number == 10;
                 return;
+            }
             switch (number) {
             case 2: c.textColor = SettingsFile::parseColor(line).value_or(c.textColor); break;
             case 3: c.linkColor = SettingsFile::parseColor(line).value_or(c.linkColor); break;
@@ -85,6 +99,13 @@ bool LoadOptionsControls(OptionsControls &c, const QString &programFolder)
             default: break;
             }
         });
+    // The store is asked only after the file is closed: the answer may take a while.
+    // Only a proxy login has a password to look up.
+    if (passwordInStore && secrets && !c.user.isEmpty()) {
+        const QString stored = SettingsFile::storedPassword(*secrets, programFolder);
+        if (!stored.isEmpty())
+            c.pass = stored;
+    }
     if (found)
         c.list1Selection = 0;
     return found;
@@ -118,4 +139,28 @@ SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &pro
 {
     return saveFileAtomically(SettingsFile::path(programFolder),
                               joinCrLfLines(settingsFileLines(controls)), ownerOnly);
+}
+
+SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
+                             SecretStore &secrets)
+{
+    const QString name = SettingsFile::passwordSecretName(programFolder);
+    if (controls.pass.isEmpty()) {
+        // A password left in the store would come back at the next load. A store that cannot
+        // even be read holds nothing that could come back.
+        if (secrets.read(name).ok()) {
+            const SecretResult removed = secrets.remove(name);
+            if (!removed.ok() && removed.status != SecretResult::Status::NotFound)
+                return {false, QStringLiteral("The proxy password could not be removed from "
+                                              "the secret store: ") +
+                                   removed.error};
+        }
+        return WriteSettingsFile(controls, programFolder);
+    }
+    if (secrets.write(name, controls.pass).ok()) {
+        OptionsControls inFile = controls;
+        inFile.pass.clear();
+        return WriteSettingsFile(inFile, programFolder);
+    }
+    return WriteSettingsFile(controls, programFolder, true);
 }

@@ -2,6 +2,8 @@
 
 #include "SaveFile.h"
 
+class SecretStore;
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +34,12 @@ std::optional<qint32> parseColor(const QString &line);
 // The cookie policy ("0", "1", "2") a cookie line names; nothing for any other text.
 std::optional<QString> cookiePolicyFor(const QString &line);
 
+// The name under which the secret store keeps the proxy password of a folder's data.qzb.
+QString passwordSecretName(const QString &programFolder);
+// The proxy password the store keeps for the folder; empty when it keeps none or cannot be
+// reached.
+QString storedPassword(SecretStore &secrets, const QString &programFolder);
+
 // Calls take for each of the file's first 16 lines with its number, line 1 included.
 // Returns false, calling nothing, when the file is missing or cannot be read.
 bool forEachLine(const QString &programFolder,
@@ -56,8 +64,10 @@ struct OptionsControls
 };
 
 // Fills the controls from programFolder's data.qzb by the dialog's loading rules: empty lines
-// and unusable values keep the control's value. Returns false when the file is missing.
-bool LoadOptionsControls(OptionsControls &controls, const QString &programFolder);
+// and unusable values keep the control's value. With secrets, an empty line 10 stands for the
+// password the store keeps. Returns false when the file is missing.
+bool LoadOptionsControls(OptionsControls &controls, const QString &programFolder,
+                         SecretStore *secrets = nullptr);
 
 // The 16 lines the OK button writes for these controls.
 QStringList settingsFileLines(const OptionsControls &controls);
@@ -65,3 +75,9 @@ QStringList settingsFileLines(const OptionsControls &controls);
 // Replaces programFolder's data.qzb with the controls' 16 lines, CR LF after each.
 SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
                              bool ownerOnly = false);
+
+// The same with the proxy password kept in secrets: line 10 stays empty while the store holds
+// it. Without a working store line 10 carries it and the file is readable by its owner only.
+// An empty password is taken out of the store; when the store refuses, nothing is written.
+SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
+                             SecretStore &secrets);

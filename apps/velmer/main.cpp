@@ -1,5 +1,6 @@
 #include "BrowserEngine.h"
 #include "DialogQuestions.h"
+#include "KeychainSecretStore.h"
 #include "MainFrame.h"
 #include "ProgramFolder.h"
 #include "ProgramLifetime.h"
@@ -21,7 +22,10 @@ int main(int argc, char *argv[])
     const QString folder = programFolder();
     DialogQuestions questions;
     ProgramLifetime lifetime;
+    // The proxy password lives in the system's secret store where there is one.
+    KeychainSecretStore secrets;
     ProgramSettings settings(folder);
+    settings.setSecretStore(&secrets);
     BrowserEngine engine(folder, questions);
     int exitCode = 0;
     {

@@ -1,9 +1,11 @@
+#include "SecretStore.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 #include "TestFiles.h"
 #include "TextLines.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,7 +40,23 @@ QStringList withLine(int number, const QString &text)
     lines[number - 1] = text;
     return lines;
 }
+
+bool readableByOthers(const QString &path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return (QFile::permissions(path) & others) != QFileDevice::Permissions();
+}
+
+enum class StoreState
+{
+    Empty,
+    HoldsPassword,
+    Unavailable,
+    Refusing // holds a password but fails every change
+};
 } // namespace
+Q_DECLARE_METATYPE(StoreState)
 
 class SettingsTest : public QObject
 {
@@ -60,6 +78,11 @@ private Q_SLOTS:
     void colorLineNumberForm_data();
     void colorLineNumberForm();
     void programSettingsSignalsChange();
+    void passwordReadFromStore_data();
+    void passwordReadFromStore();
+    void passwordWrittenToStore_data();
+    void passwordWrittenToStore();
+    void passwordRemovalRefusedWritesNothing();
 };
 
 void SettingsTest::lineReaderAcceptsEveryLineEnd_data()
@@ -374,6 +397,135 @@ void SettingsTest::programSettingsSignalsChange()
     settings.load();
     QCOMPARE(changes, 1);
     QCOMPARE(settings.value().HomePage, "http://home.test/");
+}
+
+void SettingsTest::passwordReadFromStore_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<StoreState>("store");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("empty line 10 stands for the stored password")
+        << withLine(10, "") << StoreState::HoldsPassword << "stored";
+    QTest::newRow("a password in line 10 wins over the store")
+        << fullFile() << StoreState::HoldsPassword << "secret";
+    QTest::newRow("empty line 10, store holds nothing")
+        << withLine(10, "") << StoreState::Empty << "";
+    QTest::newRow("empty line 10, no store") << withLine(10, "") << StoreState::Unavailable << "";
+    QTest::newRow("file too short for line 10 keeps the old password")
+        << fullFile().mid(0, 9) << StoreState::HoldsPassword << "before";
+}
+
+// LoadSettings, the running program's record and the dialog's loading agree on the password.
+void SettingsTest::passwordReadFromStore()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(StoreState, store);
+    QFETCH(QString, password);
+    QTemporaryDir dir;
+    TestFiles::writeLines(dir.path(), "data.qzb", lines);
+    MemorySecretStore secrets;
+    if (store == StoreState::HoldsPassword)
+        secrets.write(SettingsFile::passwordSecretName(dir.path()), "stored");
+    secrets.setAvailable(store != StoreState::Unavailable);
+
+    Settings s;
+    s.ProxyPassword = "before";
+    LoadSettings(s, dir.path(), &secrets);
+    QCOMPARE(s.ProxyPassword, password);
+
+    ProgramSettings program(dir.path());
+    program.setSecretStore(&secrets);
+    Settings old;
+    old.ProxyPassword = "before";
+    program.replace(old);
+    program.load();
+    QCOMPARE(program.value().ProxyPassword, password);
+
+    OptionsControls controls;
+    LoadOptionsControls(controls, dir.path(), &secrets);
+    QCOMPARE(controls.pass, password == "before" ? QString() : password);
+}
+
+void SettingsTest::passwordWrittenToStore_data()
+{
+    QTest::addColumn<StoreState>("store");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("line10");
+    QTest::addColumn<QString>("stored"); // what the store holds afterwards; empty = nothing
+    QTest::addColumn<bool>("ownerOnly");
+    QTest::newRow("store keeps the password, line 10 empty") << StoreState::Empty << "pw"
+                                                             << ""
+                                                             << "pw" << false;
+    QTest::newRow("store replaces an older password") << StoreState::HoldsPassword << "pw"
+                                                      << ""
+                                                      << "pw" << false;
+    QTest::newRow("no store: line 10 as designed, owner only") << StoreState::Unavailable << "pw"
+                                                               << "pw"
+                                                               << "" << true;
+    QTest::newRow("store refuses: line 10, owner only") << StoreState::Refusing << "pw"
+                                                        << "pw"
+                                                        << "old" << true;
+    QTest::newRow("emptied password leaves the store") << StoreState::HoldsPassword << ""
+                                                       << ""
+                                                       << "" << false;
+    QTest::newRow("no password, no store") << StoreState::Unavailable << ""
+                                           << ""
+                                           << "" << false;
+}
+
+void SettingsTest::passwordWrittenToStore()
+{
+    QFETCH(StoreState, store);
+    QFETCH(QString, password);
+    QFETCH(QString, line10);
+    QFETCH(QString, stored);
+    QFETCH(bool, ownerOnly);
+    QTemporaryDir dir;
+    const QString name = SettingsFile::passwordSecretName(dir.path());
+    MemorySecretStore secrets;
+    if (store == StoreState::HoldsPassword || store == StoreState::Refusing)
+        secrets.write(name, "old");
+    secrets.setAvailable(store != StoreState::Unavailable);
+    secrets.setRefusingChanges(store == StoreState::Refusing);
+
+    OptionsControls controls;
+    controls.user = "ann";
+    controls.pass = password;
+    const SaveResult result = WriteSettingsFile(controls, dir.path(), secrets);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    const QString path = dir.path() + "/data.qzb";
+    const QStringList lines = readTextLines(path);
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines[8], "ann");
+    QCOMPARE(lines[9], line10);
+    secrets.setAvailable(true);
+    QCOMPARE(secrets.value(name), stored);
+    QCOMPARE(secrets.contains(name), !stored.isEmpty());
+    if (ownerOnly)
+        QVERIFY(!readableByOthers(path));
+
+    // Whatever went where, the next load gives the password typed.
+    secrets.setAvailable(store != StoreState::Unavailable);
+    Settings s;
+    LoadSettings(s, dir.path(), &secrets);
+    QCOMPARE(s.ProxyPassword, password);
+}
+
+void SettingsTest::passwordRemovalRefusedWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = TestFiles::writeLines(dir.path(), "data.qzb", withLine(10, ""));
+    const QByteArray before = TestFiles::read(path);
+    MemorySecretStore secrets;
+    secrets.write(SettingsFile::passwordSecretName(dir.path()), "old");
+    secrets.setRefusingChanges(true);
+
+    OptionsControls controls;
+    const SaveResult result = WriteSettingsFile(controls, dir.path(), secrets);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.contains("old"));
+    QCOMPARE(TestFiles::read(path), before);
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)
