@@ -43,6 +43,8 @@ public:
     virtual void ShowDownloadExtensions() = 0;
     // The Picks dialog, one for the program, shown without blocking; brought forward when open.
     virtual void ShowPicksDialog() = 0;
+    // The Options dialog, one at a time, shown without blocking.
+    virtual void ShowOptions() = 0;
     // Sets PicksChanged, the request to rebuild the frame's Picks menu; it is served at once.
     virtual void SetPicksChanged() = 0;
 };

@@ -134,7 +134,8 @@ void ClassicWindow::buildMenus()
     options->addSeparator();
     connect(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
             &QAction::triggered, this, [this] { m_services.opener.ShowDownloadExtensions(); });
-    pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
+    connect(item(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions"),
+            &QAction::triggered, this, [this] { m_services.opener.ShowOptions(); });
 
     QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
     picks->setObjectName(QStringLiteral("mnuPicks"));

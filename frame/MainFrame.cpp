@@ -12,6 +12,7 @@
 #include "MakerSite.h"
 #include "MenuBuilder.h"
 #include "MultiWindow.h"
+#include "OptionsDialog.h"
 #include "PadWindow.h"
 #include "PageCommands.h"
 #include "Picks.h"
@@ -48,6 +49,7 @@ MainFrame::MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Quest
       m_views(views)
 {
     setObjectName(QStringLiteral("MDIForm1"));
+    m_noSecretStore.setAvailable(false);
     setWindowTitle(QLatin1String(Captions::Frame));
     setWindowIcon(Icons::program());
     m_mdi = new QMdiArea(this);
@@ -202,7 +204,8 @@ void MainFrame::buildMenus()
     guarded(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
             &MainFrame::ShowDownloadExtensions);
     pending(options, QStringLiteral("&Background"), {}, "mnuBackground");
-    pending(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions");
+    guarded(item(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions"),
+            &MainFrame::ShowOptions);
 
     QMenu *picks = menuBar()->addMenu(QStringLiteral("&Picks"));
     picks->setObjectName(QStringLiteral("mnuPicks"));
@@ -425,6 +428,20 @@ void MainFrame::ShowHistory()
         window->loadList();
     }
     bringForward(m_history);
+}
+
+void MainFrame::ShowOptions()
+{
+    if (!m_options) {
+        SecretStore *secrets = m_settings.secretStore();
+        auto *dialog =
+            new OptionsDialog(m_settings, m_questions, secrets ? *secrets : m_noSecretStore,
+                              OptionsDialog::Variant::MainProgram, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &OptionsDialog::picksChanged, this, &MainFrame::SetPicksChanged);
+        m_options = dialog;
+    }
+    bringForward(m_options);
 }
 
 // The list editors load their files when created; a shown one is brought forward as it is.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserServices.h"
+#include "SecretStore.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -43,6 +44,7 @@ public:
     void ShowAntiSiteOptions() override;
     void ShowDownloadExtensions() override;
     void ShowPicksDialog() override;
+    void ShowOptions() override;
     void SetPicksChanged() override;
 
     // The request to rebuild the Picks menu; false again once served.
@@ -119,6 +121,9 @@ private:
     QPointer<AboutBox> m_about;
     QPointer<QWidget> m_history;
     QPointer<QWidget> m_antiSite;
+    QPointer<QWidget> m_options;
+    // Where the program has no secret store: the password stays in data.qzb, owner-only.
+    MemorySecretStore m_noSecretStore;
     QPointer<QWidget> m_extensions;
     QPointer<QWidget> m_picks;
     QList<QPointer<ClassicWindow>> m_classics;

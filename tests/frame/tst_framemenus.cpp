@@ -301,6 +301,8 @@ void FrameMenusTest::listEditorsAreShownOnce_data()
                                        << "antisitey";
     QTest::newRow("Download Extensions") << "mnuDownloadExt"
                                          << "downlo";
+    QTest::newRow("Options") << "mnuOptions"
+                             << "options";
 }
 
 // From the frame and from a Classic Style window alike: one editor, shown without blocking.

@@ -74,6 +74,7 @@ public:
         calls.append(QStringLiteral("ShowDownloadExtensions"));
     }
     void ShowPicksDialog() override { calls.append(QStringLiteral("ShowPicksDialog")); }
+    void ShowOptions() override { calls.append(QStringLiteral("ShowOptions")); }
     void SetPicksChanged() override { calls.append(QStringLiteral("SetPicksChanged")); }
 };
 
