@@ -2,6 +2,8 @@
 
 #include "AboutBox.h"
 #include "AntiSiteDialog.h"
+#include "Background.h"
+#include "BackgroundDialog.h"
 #include "BrowserRules.h"
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
@@ -29,9 +31,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <functional>
 
@@ -41,7 +46,44 @@ const QString QuitText = QStringLiteral("Are you sure you want to quit Web Velme
 const QString QuitWindowTitle = QStringLiteral("Quit Window?");
 const QString QuitWindowText =
     QStringLiteral("Are you sure you want to quit this Web Velmer window?");
+QColor frameColor(qint32 value)
+{
+    if (value >= 0)
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    // A system colour: the workspace colour of this platform's palette.
+    return QApplication::palette().color(QPalette::Active, QPalette::Dark);
+}
 } // namespace
+
+// The frame's client area: its background colour with the picture at the top left, neither
+// tiled nor stretched.
+class BackgroundArea : public QMdiArea
+{
+public:
+    explicit BackgroundArea(QWidget *parent) : QMdiArea(parent) {}
+
+    QColor color() const { return background().color(); }
+    QImage picture() const { return m_picture; }
+    void setColor(const QColor &color) { setBackground(color); }
+    void setPicture(const QImage &picture)
+    {
+        m_picture = picture;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QMdiArea::paintEvent(event);
+        if (m_picture.isNull())
+            return;
+        QPainter painter(viewport());
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
 
 MainFrame::MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Questions &questions,
                      WebViewFactory &views, QWidget *parent)
@@ -52,8 +94,12 @@ MainFrame::MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Quest
     m_noSecretStore.setAvailable(false);
     setWindowTitle(QLatin1String(Captions::Frame));
     setWindowIcon(Icons::program());
-    m_mdi = new QMdiArea(this);
+    m_backgroundArea = new BackgroundArea(this);
+    m_mdi = m_backgroundArea;
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    m_backgroundRequest = new BackgroundRequest(m_settings.programFolder(), this);
+    connect(m_backgroundRequest, &BackgroundRequest::apply, this,
+            [this] { runGuarded(m_questions, [this] { LoadBackground(); }); });
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
@@ -203,7 +249,8 @@ void MainFrame::buildMenus()
     options->addSeparator();
     guarded(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
             &MainFrame::ShowDownloadExtensions);
-    pending(options, QStringLiteral("&Background"), {}, "mnuBackground");
+    guarded(item(options, QStringLiteral("&Background"), {}, "mnuBackground"),
+            &MainFrame::ShowBackgroundOptions);
     guarded(item(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions"),
             &MainFrame::ShowOptions);
 
@@ -439,6 +486,7 @@ void MainFrame::ShowOptions()
                               OptionsDialog::Variant::MainProgram, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &OptionsDialog::picksChanged, this, &MainFrame::SetPicksChanged);
+        connect(dialog, &OptionsDialog::backgroundChanged, this, &MainFrame::SetBackgroundChanged);
         m_options = dialog;
     }
     bringForward(m_options);
@@ -472,6 +520,74 @@ void MainFrame::ShowPicksDialog()
         m_picks = dialog;
     }
     bringForward(m_picks);
+}
+
+void MainFrame::ShowBackgroundOptions()
+{
+    if (!m_background) {
+        auto *dialog = new BackgroundDialog(m_settings.programFolder(), m_questions, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &BackgroundDialog::backgroundChanged, this,
+                &MainFrame::SetBackgroundChanged);
+        connect(dialog, &BackgroundDialog::backgroundWithdrawn, this,
+                &MainFrame::ClearBackgroundChanged);
+        m_background = dialog;
+    }
+    bringForward(m_background);
+}
+
+void MainFrame::SetBackgroundChanged()
+{
+    m_backgroundRequest->set();
+}
+
+void MainFrame::ClearBackgroundChanged()
+{
+    m_backgroundRequest->clear();
+}
+
+bool MainFrame::BackgroundChanged() const
+{
+    return m_backgroundRequest->BackgroundChanged();
+}
+
+QColor MainFrame::backgroundColor() const
+{
+    return m_backgroundArea->color();
+}
+
+QImage MainFrame::backgroundPicture() const
+{
+    return m_backgroundArea->picture();
+}
+
+void MainFrame::LoadBackground()
+{
+    const Background::Content content = Background::read(m_settings.programFolder());
+    if (content.color)
+        m_backgroundArea->setColor(frameColor(*content.color));
+    // A file without a second line leaves the picture as it is.
+    if (!content.picture)
+        return;
+    const QString &picture = *content.picture;
+    if (picture.isEmpty()) {
+        m_backgroundArea->setPicture({});
+        return;
+    }
+    if (!QFileInfo(picture).isFile()) {
+        m_questions.warn(QStringLiteral("Background not found"),
+                         QStringLiteral("Background image '") + picture +
+                             QStringLiteral("' was not found."));
+        return;
+    }
+    QImageReader reader(picture);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        ShowUnknownError(m_questions, 481,
+                         QStringLiteral("Invalid picture: ") + reader.errorString());
+        return;
+    }
+    m_backgroundArea->setPicture(image);
 }
 
 void MainFrame::SetPicksChanged()
@@ -562,12 +678,20 @@ void MainFrame::FrameLoad()
     if (!m_frameLoadedOnce) {
         m_frameLoadedOnce = true;
         m_lifetime.raiseCount();
+        if (Background::fileExists(m_settings.programFolder()))
+            LoadBackground();
         StartUp();
         RebuildPicksMenu();
         return;
     }
     m_lifetime.raiseCount();
     m_counted = true;
+    const QString folder = m_settings.programFolder();
+    // A failed default write (a read-only folder) leaves the frame as it was.
+    if (!Background::fileExists(folder))
+        Background::writeDefault(folder);
+    if (Background::fileExists(folder))
+        LoadBackground();
     // The menu kept the items of the frame's last load; bring them up to date.
     RebuildPicksMenu();
 }

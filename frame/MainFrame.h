@@ -3,11 +3,15 @@
 #include "BrowserServices.h"
 #include "SecretStore.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
 class AboutBox;
+class BackgroundArea;
+class BackgroundRequest;
 class ClassicWindow;
 class MultiWindow;
 class PadWindow;
@@ -56,6 +60,19 @@ public:
     // A chosen pick's address goes to the active child window's view.
     void openPickAddress(const QString &address);
     PicksMenu *picksMenu() const { return m_picksMenu; }
+
+    // Applies bg.qzb to the frame: colour from line 1, picture from line 2.
+    void LoadBackground();
+    // Options > Background.
+    void ShowBackgroundOptions();
+    // The request to apply bg.qzb again, served within one tick once the file exists.
+    void SetBackgroundChanged();
+    void ClearBackgroundChanged();
+    bool BackgroundChanged() const;
+    BackgroundRequest &backgroundRequest() const { return *m_backgroundRequest; }
+    // What the frame shows behind its child windows.
+    QColor backgroundColor() const;
+    QImage backgroundPicture() const;
 
     // Switch the page items, which act on the active child window.
     void EnablePageMenus();
@@ -112,6 +129,9 @@ private:
     Questions &m_questions;
     WebViewFactory &m_views;
     QMdiArea *m_mdi = nullptr;
+    BackgroundArea *m_backgroundArea = nullptr;
+    BackgroundRequest *m_backgroundRequest = nullptr;
+    QPointer<QWidget> m_background;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListItems;
     QList<QAction *> m_pageItems;
