@@ -12,13 +12,6 @@
 
 Q_DECLARE_METATYPE(WindowKind)
 
-namespace {
-BrowserWindow *openWindow(TestProgram &p, WindowKind kind)
-{
-    return kind == WindowKind::Multi ? p.frame.OpenMultiWindow() : p.frame.OpenClassicWindow();
-}
-} // namespace
-
 class BrowserWindowsTest : public QObject
 {
     Q_OBJECT
@@ -65,7 +58,7 @@ void BrowserWindowsTest::captionFollowsTitle()
     TestProgram p(m_data);
     p.settings.load();
     p.frame.show();
-    BrowserWindow *window = openWindow(p, kind);
+    BrowserWindow *window = p.openWindow(kind);
     ScriptedWebView *view = p.views.last();
     QCOMPARE(window->caption(), untitled);
     view->arrive("http://home.test/", "News");
@@ -248,7 +241,7 @@ void BrowserWindowsTest::arrivalsAreRecordedOnce()
     TestProgram p(m_data);
     p.settings.load();
     p.frame.show();
-    openWindow(p, kind);
+    p.openWindow(kind);
     ScriptedWebView *view = p.views.last();
     view->arrive("http://a.test/", "A");
     view->arrive("http://b.test/", "B");

@@ -17,11 +17,6 @@ Q_DECLARE_METATYPE(WindowKind)
 namespace {
 constexpr char SaveTitle[] = "Save to disk?";
 
-BrowserWindow *openWindow(TestProgram &p, WindowKind kind)
-{
-    return kind == WindowKind::Multi ? p.frame.OpenMultiWindow() : p.frame.OpenClassicWindow();
-}
-
 // Download windows inside the frame and on their own.
 QList<DownloadWindow *> framedDownloads(TestProgram &p)
 {
@@ -216,7 +211,7 @@ void GateTest::downloadOpensInWindowOfTheKind()
     TestFiles::writeLines(p.folder.path(), "antisite2.inf", {});
     TestFiles::writeLines(p.folder.path(), "downloadext.qzb", {".zip"});
     p.settings.load();
-    openWindow(p, kind);
+    p.openWindow(kind);
     ScriptedWebView &view = *p.views.last();
     p.questions.answerMessage(Questions::Answer::Yes);
     QVERIFY(!view.navigate("http://f.test/setup.zip"));

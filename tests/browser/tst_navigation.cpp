@@ -24,11 +24,6 @@ const QString AlphaDeep = "http://alpha.test/deep/";
 const QStringList HistoryLines = {"http://zeta.test/", Alpha, "http://beta.test/", AlphaDeep,
                                   "http://www.gamma.test/"};
 
-BrowserWindow *openWindow(TestProgram &p, WindowKind kind)
-{
-    return kind == WindowKind::Multi ? p.frame.OpenMultiWindow() : p.frame.OpenClassicWindow();
-}
-
 QLineEdit *editOf(BrowserWindow *window)
 {
     return window->addressBox()->lineEdit();
@@ -127,7 +122,7 @@ void NavigationTest::enterInAddressBox()
     QFETCH(QString, status);
     TestProgram p(m_data);
     p.settings.load();
-    BrowserWindow *window = openWindow(p, kind);
+    BrowserWindow *window = p.openWindow(kind);
     ScriptedWebView &view = *p.views.last();
     if (refused)
         view.unloadableUrls.append(written);
@@ -272,7 +267,7 @@ void NavigationTest::typingCompletes()
     TestProgram p(m_data);
     TestFiles::writeLines(p.folder.path(), "history.txt", HistoryLines);
     p.settings.load();
-    QLineEdit *edit = editOf(openWindow(p, kind));
+    QLineEdit *edit = editOf(p.openWindow(kind));
     edit->clear();
     QTest::keyClicks(edit, "http://a");
     QCOMPARE(edit->text(), completed);
@@ -347,7 +342,7 @@ void NavigationTest::homeAndSearch()
     }
     TestProgram p(m_data);
     p.settings.load();
-    BrowserWindow *window = openWindow(p, kind);
+    BrowserWindow *window = p.openWindow(kind);
     ScriptedWebView &view = *p.views.last();
     const bool classic = kind == WindowKind::Classic;
 

@@ -71,10 +71,6 @@ void run(BrowserWindow &window, ScriptedWebView &view, const QStringList &steps)
     }
 }
 
-BrowserWindow *openWindow(TestProgram &p, WindowKind kind)
-{
-    return kind == WindowKind::Multi ? p.frame.OpenMultiWindow() : p.frame.OpenClassicWindow();
-}
 } // namespace
 
 class VisitListTest : public QObject
@@ -193,7 +189,7 @@ void VisitListTest::scenarios()
     TestProgram p(m_data);
     p.settings.load();
     p.frame.show();
-    BrowserWindow *window = openWindow(p, kind);
+    BrowserWindow *window = p.openWindow(kind);
     ScriptedWebView &view = *p.views.last();
     run(*window, view, steps);
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "BrowserEngine.h"
+#include "ClassicWindow.h"
 #include "EngineTestSupport.h"
 #include "MainFrame.h"
+#include "MultiWindow.h"
 #include "ProgramLifetime.h"
 #include "ScriptedQuestions.h"
 #include "Settings.h"
@@ -16,6 +18,16 @@ struct EngineProgram
     EngineProgram(const QString &startStyle, const QString &home)
     {
         TestFiles::writeLines(folder, "data.qzb", TestProgram::dataFile(startStyle, home));
+    }
+
+    // Loads the frame as main() does and gives the window start-up opened in startStyle.
+    BrowserWindow *startWindow(const QString &startStyle)
+    {
+        frame.FrameLoad();
+        if (startStyle == QLatin1String("Multi Style"))
+            return frame.multiWindows().value(0);
+        ClassicWindow *classic = frame.classicWindows().value(0);
+        return classic ? &classic->browser() : nullptr;
     }
 
     const QString folder = EngineTest::newFolder();

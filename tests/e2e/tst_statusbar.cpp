@@ -21,16 +21,6 @@
 #include <QTest>
 
 namespace {
-// The window the program opens at start-up in startStyle.
-BrowserWindow *startWindow(EngineProgram &p, const QString &startStyle)
-{
-    p.frame.FrameLoad();
-    if (startStyle == "Multi Style")
-        return p.frame.multiWindows().value(0);
-    ClassicWindow *classic = p.frame.classicWindows().value(0);
-    return classic ? &classic->browser() : nullptr;
-}
-
 constexpr int Timeout = 20000;
 } // namespace
 
@@ -73,7 +63,7 @@ void StatusBarTest::finishedLoadLeavesBareTitle()
 {
     QFETCH(QString, startStyle);
     EngineProgram p(startStyle, m_server.address("/links.html"));
-    BrowserWindow *window = startWindow(p, startStyle);
+    BrowserWindow *window = p.startWindow(startStyle);
     QVERIFY(window);
 
     // The poll's last tick, once the page is in, leaves the bare title.
@@ -89,7 +79,7 @@ void StatusBarTest::finishedLoadLeavesBareTitle()
 void StatusBarTest::hoverShowsLinkAddress()
 {
     EngineProgram p("Classic Style", m_server.address("/links.html"));
-    BrowserWindow *window = startWindow(p, "Classic Style");
+    BrowserWindow *window = p.startWindow("Classic Style");
     QVERIFY(window);
     WebView &view = window->view();
     QSignalSpy status(&view, &WebView::PageStatusChange);

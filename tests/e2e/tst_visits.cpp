@@ -18,15 +18,6 @@
 namespace {
 constexpr int Timeout = 20000;
 
-BrowserWindow *startWindow(EngineProgram &p, const QString &startStyle)
-{
-    p.frame.FrameLoad();
-    if (startStyle == "Multi Style")
-        return p.frame.multiWindows().value(0);
-    ClassicWindow *classic = p.frame.classicWindows().value(0);
-    return classic ? &classic->browser() : nullptr;
-}
-
 // Waits until the window's view has shown url.
 bool waitForArrival(QSignalSpy &shown, const QString &url)
 {
@@ -83,7 +74,7 @@ void VisitsTest::threePagesBackAndForward()
     const QString two = m_server.address("/two.html");
     const QString three = m_server.address("/three.html");
     EngineProgram p(startStyle, one);
-    BrowserWindow *window = startWindow(p, startStyle);
+    BrowserWindow *window = p.startWindow(startStyle);
     QVERIFY(window);
     QSignalSpy shown(&window->view(), &WebView::PageShowing);
     QVERIFY(waitForArrival(shown, one));

@@ -41,6 +41,12 @@ struct TestProgram
                 "Show Frames"};
     }
 
+    // A new browser window of that kind, opened as the File > New menus open it.
+    BrowserWindow *openWindow(WindowKind kind)
+    {
+        return kind == WindowKind::Multi ? frame.OpenMultiWindow() : frame.OpenClassicWindow();
+    }
+
     QTemporaryDir folder;
     ScriptedQuestions questions;
     ProgramLifetime lifetime;
