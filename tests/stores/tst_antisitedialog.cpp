@@ -1,5 +1,6 @@
 #include "AntiSite.h"
 #include "AntiSiteDialog.h"
+#include "ListWidgets.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
 
@@ -11,6 +12,8 @@
 #include <QTest>
 
 namespace {
+using namespace ListWidgets;
+
 const QStringList Names = {"One", "Two", "Three", "Four"};
 const QStringList Prefixes = {"http://1.test/", "http://2.test/", "http://3.test/",
                               "http://4.test/"};
@@ -21,26 +24,6 @@ QByteArray crlf(const QStringList &lines)
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
     return bytes;
-}
-
-QStringList texts(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all.append(list->item(i)->text());
-    return all;
-}
-
-int selectedRow(const QListWidget *list)
-{
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
-void click(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
 }
 
 struct Program

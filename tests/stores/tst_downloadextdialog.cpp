@@ -1,6 +1,7 @@
 #include "BrowserLayout.h"
 #include "DownloadExtensions.h"
 #include "DownloadExtensionsDialog.h"
+#include "ListWidgets.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
 
@@ -12,19 +13,7 @@
 #include <QTest>
 
 namespace {
-QStringList texts(const QListWidget *list)
-{
-    QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all.append(list->item(i)->text());
-    return all;
-}
-
-int selectedRow(const QListWidget *list)
-{
-    const QList<QListWidgetItem *> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
+using namespace ListWidgets;
 
 struct Program
 {

@@ -1,4 +1,5 @@
 #include "DirectoryDialog.h"
+#include "ListWidgets.h"
 #include "Picks.h"
 #include "PicksDialog.h"
 #include "ScriptedQuestions.h"
@@ -19,14 +20,6 @@ namespace {
 QByteArray pickBytes(const QString &address)
 {
     return "[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n";
-}
-
-QStringList entries(const QListWidget *list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.append(list->item(row)->text());
-    return texts;
 }
 
 QString selected(const QListWidget *list)
@@ -104,7 +97,8 @@ void PicksDialogTest::listSortedIgnoringCase()
     Fixture f;
     PicksDialog dialog(f.picks, f.questions);
     // By title, not by file name ("apple pie.url" comes before "Apple.url").
-    QCOMPARE(entries(dialog.list()), QStringList({"Apple", "apple pie", "banana", "cherry"}));
+    QCOMPARE(ListWidgets::texts(dialog.list()),
+             QStringList({"Apple", "apple pie", "banana", "cherry"}));
 }
 
 void PicksDialogTest::selectionShowsAddress()
@@ -152,7 +146,7 @@ void PicksDialogTest::removeSelected()
     if (row >= 0)
         dialog.list()->setCurrentRow(row);
     click(&dialog, "cmdRemove");
-    QCOMPARE(entries(dialog.list()), left);
+    QCOMPARE(ListWidgets::texts(dialog.list()), left);
     QCOMPARE(::selected(dialog.list()), selected);
     QCOMPARE(dialog.addressLabel()->text(), address);
     QCOMPARE(Picks::pickCaptions(f.picks).size(), left.size());
@@ -185,7 +179,7 @@ void PicksDialogTest::removeAll()
              "Are you sure you want to remove the contents of your Picks?");
     QCOMPARE(f.questions.last().icon, Questions::Icon::Question);
     QCOMPARE(f.questions.last().buttons, Questions::Buttons::YesNo);
-    QCOMPARE(entries(dialog.list()), left);
+    QCOMPARE(ListWidgets::texts(dialog.list()), left);
     QStringList onDisk = Picks::pickCaptions(f.picks);
     Picks::sortCaptions(onDisk);
     QCOMPARE(onDisk, left);
@@ -201,7 +195,7 @@ void PicksDialogTest::removeAllKeepsPickThatCannotBeDeleted()
     QVERIFY(QDir().mkpath(f.pick("banana") + "/inside"));
     f.questions.answerMessage(Questions::Answer::Yes);
     click(&dialog, "cmdRemoveAll");
-    QCOMPARE(entries(dialog.list()), QStringList{"banana"});
+    QCOMPARE(ListWidgets::texts(dialog.list()), QStringList{"banana"});
     QCOMPARE(f.questions.asked().size(), 1); // no message of its own
 }
 
@@ -238,14 +232,15 @@ void PicksDialogTest::importFavouriteReplacesPick()
              QByteArray("[DEFAULT]\r\nBASEURL=http://new.test/\r\n[InternetShortcut]\r\n"
                         "URL=http://new.test/\r\n"));
     // Listed once, in its place.
-    QCOMPARE(entries(dialog.list()), QStringList({"Apple", "apple pie", "banana", "cherry"}));
+    QCOMPARE(ListWidgets::texts(dialog.list()),
+             QStringList({"Apple", "apple pie", "banana", "cherry"}));
 
     const QString fresh =
         TestFiles::write(f.dir.path(), "favs/Avocado.url", pickBytes("http://a/"));
     f.questions.answerMessage(Questions::Answer::No);
     f.questions.answerFile(fresh);
     click(&dialog, "cmdMSIE");
-    QCOMPARE(entries(dialog.list()),
+    QCOMPARE(ListWidgets::texts(dialog.list()),
              QStringList({"Apple", "apple pie", "Avocado", "banana", "cherry"}));
 }
 
@@ -260,7 +255,7 @@ void PicksDialogTest::importBookmarksAndCancelReadsAgain()
     f.questions.answerFile(bookmarks);
     f.questions.answerInput(QStringLiteral("Fig"));
     click(&dialog, "cmdNetscape");
-    QCOMPARE(entries(dialog.list()),
+    QCOMPARE(ListWidgets::texts(dialog.list()),
              QStringList({"Apple", "apple pie", "banana", "cherry", "Date", "Fig"}));
     QCOMPARE(Picks::dialogAddress(f.pick("Fig")), "http://fig.test/?a=1&b=2");
     QCOMPARE(dialog.fileName(), bookmarks);
@@ -275,7 +270,7 @@ void PicksDialogTest::importBookmarksAndCancelReadsAgain()
     QCOMPARE(f.questions.asked().at(1).title, "Please Enter New Title");
     QCOMPARE(f.questions.asked().at(1).initial, "Fig: dried");
     QCOMPARE(Picks::dialogAddress(f.pick("Fig")), "http://fig.test/?a=1&b=2");
-    QCOMPARE(entries(dialog.list()),
+    QCOMPARE(ListWidgets::texts(dialog.list()),
              QStringList({"Apple", "apple pie", "banana", "cherry", "Date", "Fig"}));
 }
 
@@ -313,7 +308,7 @@ void PicksDialogTest::folderImport()
     click(directory, "Command1");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!directory);
-    QCOMPARE(entries(dialog.list()),
+    QCOMPARE(ListWidgets::texts(dialog.list()),
              QStringList({"Apple", "apple pie", "banana", "cherry", "Date"}));
     QCOMPARE(Picks::dialogAddress(f.pick("banana")), "http://new-banana.test/");
     QCOMPARE(f.questions.asked().size(), 1);
