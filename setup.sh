@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Velmer, builds it, then runs it or its tests.
 #   ./setup.sh run    install what is missing, build, start velmer
-#   ./setup.sh test   install what is missing, build, run the whole test suite
+#   ./setup.sh test   install what is missing, build, run the whole test suite, then build
+#                     again with AddressSanitizer and UndefinedBehaviorSanitizer and run the
+#                     logic tests and fuzz corpora under them
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev)
+          qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev
+          clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -48,6 +51,11 @@ test)
     install_missing
     build
     ctest --test-dir build --output-on-failure --no-tests=error -j2
+    # The checking build: the engine's own tests and the benchmarks stay in the one above.
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELMER_SANITIZE=ON -DVELMER_BUILD_BENCH=OFF
+    cmake --build build-sanitize
+    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j2
     ;;
 *)
     echo "usage: $0 run|test" >&2

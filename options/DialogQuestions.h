@@ -23,6 +23,12 @@ public:
     std::optional<PrintChoice> print(const QString &title) override;
     void beep() override;
 
+    // The text a dialog shows: longer texts (a line of junk from a store file can be
+    // megabytes, which a message box takes minutes to lay out) lose their middle. No real path
+    // or message comes near the limit.
+    static constexpr qsizetype LongestShown = 4096;
+    static QString shownText(const QString &text);
+
 private:
     QWidget *dialogParent() const;
 

@@ -4,6 +4,9 @@
 
 SaveResult saveFileAtomically(const QString &path, const QByteArray &content, bool ownerOnly)
 {
+    // The system would cut the name at a NUL and write some other file.
+    if (path.contains(QChar(0)))
+        return {false, QStringLiteral("The file name holds a NUL character.")};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};

@@ -99,9 +99,10 @@ bool LoadOptionsControls(OptionsControls &c, const QString &programFolder, Secre
             default: break;
             }
         });
-    // The store is asked only after the file is closed: the answer may take a while.
-    // Only a proxy login has a password to look up.
-    if (passwordInStore && secrets && !c.user.isEmpty()) {
+    // The store is asked only after the file is closed: the answer may take a while. The
+    // dialog edits the password, so it asks even without a proxy login: a password typed
+    // without a user name went to the store as well.
+    if (passwordInStore && secrets) {
         const QString stored = SettingsFile::storedPassword(*secrets, programFolder);
         if (!stored.isEmpty())
             c.pass = stored;

@@ -65,7 +65,8 @@ struct OptionsControls
 
 // Fills the controls from programFolder's data.qzb by the dialog's loading rules: empty lines
 // and unusable values keep the control's value. With secrets, an empty line 10 stands for the
-// password the store keeps. Returns false when the file is missing.
+// password the store keeps, with or without a user name. Returns false when the file is
+// missing.
 bool LoadOptionsControls(OptionsControls &controls, const QString &programFolder,
                          SecretStore *secrets = nullptr);
 

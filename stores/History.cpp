@@ -523,6 +523,113 @@ private:
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
 };
+
+// Lines of the file as its bytes, each once: Exit's record of what was added meanwhile. A
+// history far longer than the window lists ends up here nearly whole, so nothing is decoded
+// or copied, and a slot's hash tag spares reading lines that only share a slot.
+class ByteLineSet
+{
+public:
+    // False when the line (shorter than 4 GB) was there already.
+    // Room for about count lines without growing.
+    void reserve(qsizetype count)
+    {
+        size_t capacity = 64;
+        while (7 * capacity < 10 * size_t(count))
+            capacity *= 2;
+        if (capacity > m_slots.size())
+            grow(capacity);
+    }
+
+    bool insert(QByteArrayView line)
+    {
+        if (10 * (m_count + 1) > 7 * m_slots.size())
+            grow(std::max<size_t>(64, 2 * m_slots.size()));
+        const size_t hash = hashOf(line);
+        Slot &slot = m_slots[find(line, hash)];
+        if (slot.data)
+            return false;
+        slot = {line.data(), quint32(line.size()), quint32(hash >> 32)};
+        ++m_count;
+        return true;
+    }
+
+    bool contains(QByteArrayView line) const { return stored(line).data(); }
+
+    // The line as the set holds it; a null view when it is not there.
+    QByteArrayView stored(QByteArrayView line) const
+    {
+        if (m_slots.empty())
+            return {};
+        const Slot &slot = m_slots[find(line, hashOf(line))];
+        return slot.data ? QByteArrayView(slot.data, slot.size) : QByteArrayView();
+    }
+
+private:
+    struct Slot
+    {
+        const char *data = nullptr; // none for an empty slot
+        quint32 size = 0;
+        quint32 tag = 0; // the hash's high half
+    };
+
+    // A multiply-and-fold hash eight bytes at a time: the set hashes every line of the file,
+    // and Qt's general hash costs several times more per line.
+    static size_t hashOf(QByteArrayView bytes)
+    {
+        constexpr quint64 Multiplier = 0x9E3779B97F4A7C15ull;
+        const auto mix = [](quint64 h, quint64 word) {
+            const unsigned __int128 product = (unsigned __int128)(h ^ word) * Multiplier;
+            return quint64(product) ^ quint64(product >> 64);
+        };
+        quint64 h = quint64(bytes.size()) * Multiplier;
+        const char *p = bytes.data();
+        qsizetype left = bytes.size();
+        for (; left >= 8; p += 8, left -= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            h = mix(h, word);
+        }
+        if (left > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, p, size_t(left));
+            h = mix(h, word);
+        }
+        return size_t(mix(h, 0));
+    }
+
+    size_t find(QByteArrayView line, size_t hash) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        const quint32 tag = quint32(hash >> 32);
+        size_t at = hash & mask;
+        while (m_slots[at].data &&
+               !(m_slots[at].tag == tag && qsizetype(m_slots[at].size) == line.size() &&
+                 std::memcmp(m_slots[at].data, line.data(), size_t(line.size())) == 0))
+            at = (at + 1) & mask;
+        return at;
+    }
+
+    void grow(size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (const Slot &slot : old) {
+            if (!slot.data)
+                continue;
+            // The whole hash is not kept; the line is hashed again.
+            const size_t hash = hashOf(QByteArrayView(slot.data, slot.size));
+            size_t at = hash & mask;
+            while (m_slots[at].data)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
 } // namespace
 
 namespace History {
@@ -636,7 +743,7 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
                     const QStringList &loaded)
 {
     // A line of the file was added meanwhile when it is in neither the list as first read nor
-    // the window's list; it goes in once.
+    // the window's list; it goes in once, in file order. ASCII lines stay the file's bytes.
     QSet<QString> knownOthers;
     const AsciiLineSet known(loaded, knownOthers);
     const auto isKnown = [&](const QString &line) {
@@ -644,27 +751,37 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
             std::all_of(line.cbegin(), line.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
         return ascii ? known.contains(line.toLatin1()) : knownOthers.contains(line);
     };
-    QStringList added;
-    QSet<QString> addedSet;
-    const auto add = [&](QByteArrayView bytes) {
+    struct Added
+    {
+        QByteArrayView ascii; // or, when empty, others[other]
+        qsizetype other = -1;
+    };
+    std::vector<Added> added;
+    ByteLineSet addedAscii;
+    QStringList others;
+    QSet<QString> othersSet;
+    const auto addOther = [&](QByteArrayView bytes) {
         const QString line = QString::fromLocal8Bit(bytes);
-        if (!line.isEmpty() && !addedSet.contains(line) && !isKnown(line)) {
-            addedSet.insert(line);
-            added.append(line);
+        if (!line.isEmpty() && !othersSet.contains(line) && !isKnown(line)) {
+            othersSet.insert(line);
+            added.push_back({{}, others.size()});
+            others.append(line);
         }
     };
+    const FileBytes file(path(programFolder));
+    // Lines the window did not list are added; a history longer than it lists has many.
+    if (qsizetype(loaded.size()) * 64 < file.bytes().size())
+        addedAscii.reserve(file.bytes().size() / 64);
     {
-        const FileBytes file(path(programFolder));
-        // The ASCII lines are looked up a batch at a time, the rest one by one; what is not
-        // known goes in in file order.
+        // The ASCII lines are looked up a batch at a time, the rest one by one.
         QByteArrayView batch[AsciiLineSet::Batch];
         bool found[AsciiLineSet::Batch];
         qsizetype batched = 0;
         const auto lookUp = [&] {
             known.containsEach(batch, found, batched);
             for (qsizetype i = 0; i < batched; ++i) {
-                if (!found[i])
-                    add(batch[i]);
+                if (!found[i] && addedAscii.insert(batch[i]))
+                    added.push_back({batch[i]});
             }
             batched = 0;
         };
@@ -673,7 +790,7 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
                 return true;
             if (!isAscii(bytes)) {
                 lookUp();
-                add(bytes);
+                addOther(bytes);
                 return true;
             }
             batch[batched++] = bytes;
@@ -683,33 +800,46 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
         });
         lookUp();
     }
-    if (!added.isEmpty()) {
-        // Few lines are added while the window is open: the entries' lengths rule out nearly
-        // all of them before any is hashed.
+    if (!added.empty()) {
+        // An entry of the window's list that is also among the added lines is written once,
+        // as an entry. The window lists only what it loaded, so this is rare: the entries'
+        // lengths rule out nearly all of them before any is looked up.
         qsizetype longest = 0;
-        for (const QString &line : added)
-            longest = std::max(longest, line.size());
+        for (const Added &line : added)
+            longest = std::max(longest,
+                               line.other < 0 ? line.ascii.size() : others.at(line.other).size());
         std::vector<bool> lengths(size_t(longest) + 1);
-        for (const QString &line : added)
-            lengths[size_t(line.size())] = true;
-        QSet<QString> listed;
+        for (const Added &line : added)
+            lengths[size_t(line.other < 0 ? line.ascii.size() : others.at(line.other).size())] =
+                true;
+        ByteLineSet listedAscii;
+        QSet<QString> listedOthers;
+        QByteArray narrow;
         for (const QString &entry : entries) {
-            if (entry.size() <= longest && lengths[size_t(entry.size())] &&
-                addedSet.contains(entry))
-                listed.insert(entry);
+            if (entry.size() > longest || !lengths[size_t(entry.size())])
+                continue;
+            narrow.resize(entry.size());
+            if (narrowAscii(entry, narrow.data())) {
+                // The file's copy, which outlives the buffer.
+                if (const QByteArrayView line = addedAscii.stored(narrow); line.data())
+                    listedAscii.insert(line);
+            } else if (othersSet.contains(entry)) {
+                listedOthers.insert(entry);
+            }
         }
-        if (!listed.isEmpty())
-            added.removeIf([&](const QString &line) { return listed.contains(line); });
+        std::erase_if(added, [&](const Added &line) {
+            return line.other < 0 ? listedAscii.contains(line.ascii)
+                                  : listedOthers.contains(others.at(line.other));
+        });
     }
 
     // Written in place: ASCII is its own encoding, only the rest goes through the local one.
-    const auto lengthOf = [](const QStringList &lines) {
-        qsizetype length = 0;
-        for (const QString &line : lines)
-            length += line.size() + 2;
-        return length;
-    };
-    QByteArray out(lengthOf(entries) + lengthOf(added), Qt::Uninitialized);
+    qsizetype length = 0;
+    for (const QString &line : entries)
+        length += line.size() + 2;
+    for (const Added &line : added)
+        length += (line.other < 0 ? line.ascii.size() : others.at(line.other).size()) + 2;
+    QByteArray out(length, Qt::Uninitialized);
     qsizetype at = 0;
     const auto reserve = [&](qsizetype more) {
         if (out.size() - at < more)
@@ -734,8 +864,17 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
         if (!entries.at(i).isEmpty())
             write(entries.at(i));
     }
-    for (const QString &line : added)
-        write(line);
+    for (const Added &line : added) {
+        if (line.other >= 0) {
+            write(others.at(line.other));
+            continue;
+        }
+        reserve(line.ascii.size() + 2);
+        char *end = std::copy(line.ascii.begin(), line.ascii.end(), out.data() + at);
+        *end++ = '\r';
+        *end++ = '\n';
+        at = end - out.constData();
+    }
     out.truncate(at);
     return saveFileAtomically(path(programFolder), out);
 }

@@ -5,6 +5,7 @@
 #include "TextLines.h"
 
 #include <QDir>
+
 #include <algorithm>
 #include <string_view>
 
@@ -102,7 +103,14 @@ bool hasForbiddenCharacter(const QString &title)
         if (title.contains(QLatin1Char(c)))
             return true;
     }
-    return false;
+    // A NUL would end the file's name early: "data.qzb\0" would replace the settings. No
+    // control character belongs in a file name.
+    return std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+bool unusableTitle(const QString &title)
+{
+    return hasForbiddenCharacter(title) || title.startsWith(u'.');
 }
 
 std::optional<QString> askTitle(Questions &questions, const QString &pageTitle)
@@ -112,7 +120,7 @@ std::optional<QString> askTitle(Questions &questions, const QString &pageTitle)
             questions.input(QLatin1String(AddTitle), addPrompt(), pageTitle);
         if (!answer || answer->isEmpty())
             return std::nullopt;
-        if (!hasForbiddenCharacter(*answer))
+        if (!unusableTitle(*answer))
             return answer;
     }
 }

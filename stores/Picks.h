@@ -48,10 +48,14 @@ QByteArray pickFileContent(const QString &address);
 // Writes title's pick file for address, replacing one of that name.
 SaveResult writePick(const QString &programFolder, const QString &title, const QString &address);
 
+// True for a title holding a forbidden character or a control character.
 bool hasForbiddenCharacter(const QString &title);
+// True for a title that cannot name a pick: one with a forbidden or control character, or one
+// beginning with a dot, whose file would be hidden and so never listed.
+bool unusableTitle(const QString &title);
 
-// Asks for a new pick's title (default pageTitle) until the answer holds none of the
-// forbidden characters. Nothing for an empty answer or Cancel.
+// Asks for a new pick's title (default pageTitle) until the answer is a usable title.
+// Nothing for an empty answer or Cancel.
 std::optional<QString> askTitle(Questions &questions, const QString &pageTitle);
 
 // Asks for a title and writes the pick of address under it. The title added, or nothing

@@ -232,7 +232,7 @@ Result importBookmarks(const QString &bookmarkFile, const QString &programFolder
         if (title.isEmpty() || address.isEmpty())
             continue;
         bool named = true;
-        while (named && Picks::hasForbiddenCharacter(title)) {
+        while (named && Picks::unusableTitle(title)) {
             const std::optional<QString> answer =
                 questions.input(QLatin1String(NewTitleTitle), newTitlePrompt(), title);
             // A bookmark without a usable name gets no pick rather than a file named ".url".

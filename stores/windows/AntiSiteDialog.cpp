@@ -89,6 +89,13 @@ AntiSiteDialog::AntiSiteDialog(const QString &programFolder, Questions &question
     updateRemove();
 }
 
+AntiSiteDialog::~AntiSiteDialog()
+{
+    // The list empties its model while the children are deleted, when this is no longer an
+    // AntiSiteDialog and the Remove button may be gone.
+    m_names->model()->disconnect(this);
+}
+
 void AntiSiteDialog::loadLists()
 {
     const AntiSite::Lists lists = AntiSite::load(m_folder);

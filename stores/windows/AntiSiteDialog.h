@@ -14,6 +14,7 @@ class AntiSiteDialog : public QDialog
     Q_OBJECT
 public:
     AntiSiteDialog(const QString &programFolder, Questions &questions, QWidget *parent = nullptr);
+    ~AntiSiteDialog() override;
 
     void newEntry();
     void addEntry();

@@ -14,16 +14,20 @@
 #include "WebView.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
-// Waits until the view shows a page and returns its title.
-QString waitForPage(WebView &view)
+// Waits until the view shows the page titled expected (the engine may show the address as
+// the title first) and returns the title it has then.
+QString waitForPage(WebView &view, const QString &expected)
 {
-    QSignalSpy shown(&view, &WebView::PageShowing);
-    if (view.PageURL().isEmpty() && !shown.wait(10000))
-        return {};
+    QDeadlineTimer deadline(20000);
+    while (view.PageTitle() != expected && !deadline.hasExpired()) {
+        QSignalSpy shown(&view, &WebView::PageShowing);
+        shown.wait(100);
+    }
     return view.PageTitle();
 }
 } // namespace
@@ -64,7 +68,7 @@ void StartupEngineTest::multiStyleStartLoadsHomePage()
     QCOMPARE(p.lifetime.OpenWindowCount(), 1);
 
     MultiWindow *window = p.frame.multiWindows().first();
-    QCOMPARE(waitForPage(window->view()), "News");
+    QCOMPARE(waitForPage(window->view(), "News"), "News");
     QCOMPARE(m_server.count("/home.html"), 1);
     QCOMPARE(window->caption(), "News - Web Velmer 5.00 BETA v1.0");
     QCOMPARE(window->addressBox()->currentText(), m_server.address("/home.html"));
@@ -79,7 +83,7 @@ void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
     QCOMPARE(p.frame.classicWindows().size(), 1);
     ClassicWindow *window = p.frame.classicWindows().first();
     QVERIFY(window->isVisible());
-    QCOMPARE(waitForPage(window->browser().view()), "News");
+    QCOMPARE(waitForPage(window->browser().view(), "News"), "News");
     QCOMPARE(m_server.count("/home.html"), 1);
     QCOMPARE(window->windowTitle(), "News - Web Velmer 5.00");
     // Closing the only Classic Style window ends the program without a question.

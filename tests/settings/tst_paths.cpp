@@ -22,6 +22,7 @@ private Q_SLOTS:
     void saveReplacesWholeFile();
     void saveIntoMissingFolderFails();
     void saveOwnerOnly();
+    void saveRefusesNulInName();
 };
 
 void PathsTest::ensureTrailingSlash_data()
@@ -138,6 +139,17 @@ void PathsTest::saveOwnerOnly()
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
                                             QFileDevice::WriteGroup | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+}
+
+void PathsTest::saveRefusesNulInName()
+{
+    QTemporaryDir dir;
+    const QString path = TestFiles::write(dir.path(), "data.qzb", "settings");
+    const SaveResult result = saveFileAtomically(path + QChar(0) + ".url", "[InternetShortcut]");
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(TestFiles::read(path), QByteArray("settings"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.qzb"});
 }
 
 QTEST_GUILESS_MAIN(PathsTest)

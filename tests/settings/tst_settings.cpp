@@ -83,6 +83,7 @@ private Q_SLOTS:
     void passwordWrittenToStore_data();
     void passwordWrittenToStore();
     void passwordRemovalRefusedWritesNothing();
+    void passwordWithoutUserComesBackToDialog();
 };
 
 void SettingsTest::lineReaderAcceptsEveryLineEnd_data()
@@ -510,6 +511,22 @@ void SettingsTest::passwordWrittenToStore()
     Settings s;
     LoadSettings(s, dir.path(), &secrets);
     QCOMPARE(s.ProxyPassword, password);
+}
+
+// Found by fuzzing: the OK put a password typed without a user name into the store, and the
+// next opening of the dialog showed it empty, so the OK after that removed it.
+void SettingsTest::passwordWithoutUserComesBackToDialog()
+{
+    QTemporaryDir dir;
+    MemorySecretStore secrets;
+    OptionsControls controls;
+    controls.pass = "pw";
+    QVERIFY(WriteSettingsFile(controls, dir.path(), secrets).ok);
+
+    OptionsControls reread;
+    LoadOptionsControls(reread, dir.path(), &secrets);
+    QCOMPARE(reread.pass, "pw");
+    QCOMPARE(readTextLines(dir.path() + "/data.qzb").value(9), "");
 }
 
 void SettingsTest::passwordRemovalRefusedWritesNothing()

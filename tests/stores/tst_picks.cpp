@@ -98,6 +98,8 @@ private Q_SLOTS:
     void newTitleQuestion_data();
     void newTitleQuestion();
     void importStopsAtPickThatCannotBeWritten();
+    void bookmarkTitleCannotNameAnotherFile_data();
+    void bookmarkTitleCannotNameAnotherFile();
     void importFavourite_data();
     void importFavourite();
     void importFavouriteFolder();
@@ -228,6 +230,12 @@ void PicksTest::askTitle_data()
     QTest::newRow("empty answer ends") << QStringList{""} << Cancel << 1;
     QTest::newRow("cancel ends") << QStringList{Cancel} << Cancel << 1;
     QTest::newRow("cancel after a forbidden answer") << QStringList{"a:b", Cancel} << Cancel << 2;
+    QTest::newRow("NUL asked again")
+        << QStringList{QStringLiteral("data.qzb") + QChar(0), "data"} << "data" << 2;
+    QTest::newRow("control character asked again") << QStringList{"a\tb", "ab"} << "ab" << 2;
+    QTest::newRow("leading dot asked again: a hidden file is never listed")
+        << QStringList{".NET news", "NET news"} << "NET news" << 2;
+    QTest::newRow("dot inside accepted") << QStringList{"Web 2.0"} << "Web 2.0" << 1;
 }
 
 void PicksTest::askTitle()
@@ -483,6 +491,35 @@ void PicksTest::newTitleQuestion()
     QCOMPARE(Picks::pickCaptions(picks), expected);
     QVERIFY(!QFile::exists(QDir(picks).filePath(".url")));
     QCOMPARE(TestFiles::read(QDir(picks).filePath("Existing.url")), existing);
+}
+
+void PicksTest::bookmarkTitleCannotNameAnotherFile_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::newRow("NUL after a store's name") << QByteArray("data.qzb\0", 9);
+    // Found by fuzzing: the pick went to a file named "Exam;le &amp", without ".url".
+    QTest::newRow("NULs inside the title") << QByteArray("Exam;le &amp\0\0\0\0\0\0; Co", 20);
+    QTest::newRow("line feed escaped as a reference") << QByteArray("a&#10;b");
+    // Found by fuzzing: reported as imported, but a hidden file never listed as a pick.
+    QTest::newRow("a lone dot") << QByteArray(".");
+}
+
+void PicksTest::bookmarkTitleCannotNameAnotherFile()
+{
+    QFETCH(QByteArray, title);
+    QTemporaryDir dir;
+    const QString settings = TestFiles::write(dir.path(), "data.qzb", "settings\r\n");
+    const QString file = TestFiles::write(dir.path() + "/import", "b.htm",
+                                          "<DT><A HREF=\"http://x.test/\">" + title + "</A>\r\n");
+    ScriptedQuestions questions; // the new title is cancelled
+
+    const PicksImport::Result result = PicksImport::importBookmarks(file, dir.path(), questions);
+
+    QCOMPARE(result.status, PicksImport::Result::Status::Done);
+    QVERIFY(result.created.isEmpty());
+    QCOMPARE(inputInitials(questions).size(), 1);
+    QCOMPARE(TestFiles::read(settings), QByteArray("settings\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.qzb"});
 }
 
 void PicksTest::importStopsAtPickThatCannotBeWritten()
