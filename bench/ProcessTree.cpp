@@ -78,3 +78,25 @@ qint64 switchesBetween(const ProcessTreeSample &before, const ProcessTreeSample 
         total += it.value() - before.switches.value(it.key(), 0);
     return total;
 }
+
+ProcessTreeMemory memoryOfProcessTree(qint64 root)
+{
+    ProcessTreeMemory memory;
+    for (const qint64 pid : processTree(root)) {
+        const QList<QByteArray> lines =
+            readProc(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)).split('\n');
+        if (lines.size() < 2)
+            continue;
+        ++memory.processes;
+        for (const QByteArray &line : lines) {
+            const auto value = [&] {
+                return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+            };
+            if (line.startsWith("Pss:"))
+                memory.pssKb += value();
+            else if (line.startsWith("Rss:"))
+                memory.rssKb += value();
+        }
+    }
+    return memory;
+}

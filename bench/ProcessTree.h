@@ -18,3 +18,13 @@ qint64 switchesBetween(const ProcessTreeSample &before, const ProcessTreeSample 
 
 QList<qint64> processTree(qint64 root);
 ProcessTreeSample sampleProcessTree(qint64 root);
+
+// Memory of a process and all its descendants, from /proc/PID/smaps_rollup: PSS shares each
+// shared page among the processes that map it, so the sum does not count libraries twice.
+struct ProcessTreeMemory
+{
+    qint64 pssKb = 0;
+    qint64 rssKb = 0;
+    int processes = 0;
+};
+ProcessTreeMemory memoryOfProcessTree(qint64 root);
