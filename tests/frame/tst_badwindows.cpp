@@ -129,6 +129,9 @@ void BadWindowsTest::windowsKeepWorking()
         const QString path = QDir(folder).filePath(name);
         if (kind == Kind::Folder) {
             QVERIFY2(QFileInfo(path).isDir(), qPrintable(name));
+        } else if (writesFail && name == "history.txt") {
+            // Page arrival appends to the file itself, which a read-only folder allows.
+            QVERIFY(TestFiles::read(path).startsWith(before.value(name)));
         } else if (writesFail) {
             QVERIFY2(TestFiles::read(path) == before.value(name), qPrintable(name));
         }
