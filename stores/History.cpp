@@ -759,6 +759,9 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
     std::vector<Added> added;
     ByteLineSet addedAscii;
     QStringList others;
+    const auto sizeOf = [&](const Added &line) {
+        return line.other < 0 ? line.ascii.size() : others.at(line.other).size();
+    };
     QSet<QString> othersSet;
     const auto addOther = [&](QByteArrayView bytes) {
         const QString line = QString::fromLocal8Bit(bytes);
@@ -806,12 +809,10 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
         // lengths rule out nearly all of them before any is looked up.
         qsizetype longest = 0;
         for (const Added &line : added)
-            longest = std::max(longest,
-                               line.other < 0 ? line.ascii.size() : others.at(line.other).size());
+            longest = std::max(longest, sizeOf(line));
         std::vector<bool> lengths(size_t(longest) + 1);
         for (const Added &line : added)
-            lengths[size_t(line.other < 0 ? line.ascii.size() : others.at(line.other).size())] =
-                true;
+            lengths[size_t(sizeOf(line))] = true;
         ByteLineSet listedAscii;
         QSet<QString> listedOthers;
         QByteArray narrow;
@@ -838,7 +839,7 @@ SaveResult saveList(const QString &programFolder, const QStringList &entries,
     for (const QString &line : entries)
         length += line.size() + 2;
     for (const Added &line : added)
-        length += (line.other < 0 ? line.ascii.size() : others.at(line.other).size()) + 2;
+        length += sizeOf(line) + 2;
     QByteArray out(length, Qt::Uninitialized);
     qsizetype at = 0;
     const auto reserve = [&](qsizetype more) {
