@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          xvfb xauth xdotool x11-utils imagemagick)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
