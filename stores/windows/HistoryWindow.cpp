@@ -111,6 +111,35 @@ private:
     mutable bool m_measuring = false;
 };
 
+// The list's own keys: a typed full stop deletes the selected entry; the Delete key does
+// nothing here. Taken where the keys arrive, the list with the focus.
+class HistoryList : public QListView
+{
+public:
+    HistoryList(std::function<void()> deleteSelected, QWidget *parent)
+        : QListView(parent), m_deleteSelected(std::move(deleteSelected))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->text() == QStringLiteral(".")) {
+            event->accept();
+            m_deleteSelected();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete) {
+            event->accept();
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_deleteSelected;
+};
+
 HistoryWindow::HistoryWindow(const QString &programFolder, Questions &questions,
                              WindowOpener &opener, QWidget *parent, qsizetype capacity)
     : QMainWindow(parent, Qt::Window), m_folder(programFolder), m_questions(questions),
@@ -121,12 +150,11 @@ HistoryWindow::HistoryWindow(const QString &programFolder, Questions &questions,
     setWindowTitle(QStringLiteral("Previous Velms"));
     resize(Twips::toPixels(4695, logicalDpiX()), Twips::toPixels(3765, logicalDpiY()));
 
-    m_list = new QListView(this);
+    m_list = new HistoryList([this] { deleteSelected(); }, this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setUniformItemSizes(true);
     m_entries = new HistoryEntries(m_list);
     m_list->setModel(m_entries);
-    m_list->installEventFilter(this);
     setCentralWidget(new QWidget(this));
     m_list->setParent(centralWidget());
 
@@ -245,19 +273,4 @@ void HistoryWindow::resizeEvent(QResizeEvent *event)
     const int margin = Twips::toPixels(10, logicalDpiX());
     if (inner.width() > margin && inner.height() > margin)
         m_list->setGeometry(0, 0, inner.width() - margin, inner.height() - margin);
-}
-
-bool HistoryWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // A typed full stop deletes the selected entry; the Delete key does nothing here.
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->text() == QStringLiteral(".")) {
-            deleteSelected();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete)
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "TestFiles.h"
 #include "TextRules.h"
+#include "TopLevelInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -121,6 +122,15 @@ struct PadFixture
     BrowserServices services{settings, lifetime, questions, views, opener};
     QList<QPointer<PadWindow>> pads;
 };
+
+// Text typed into the Pad as a person types it: to its window, the text box focused.
+void typeIn(PadWindow *pad, const QString &text)
+{
+    if (!pad->isActiveWindow())
+        TopLevelInput::showActive(pad);
+    TopLevelInput::focus(pad->textBox());
+    TopLevelInput::type(pad, text);
+}
 
 void processDeletes()
 {
@@ -408,7 +418,8 @@ void PadWindowTest::toolbarButtons()
     QCOMPARE(toolbar->widgetForAction(action)->toolTip(), tooltip);
     QVERIFY(!action->icon().isNull());
 
-    QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+    TopLevelInput::showActive(pad);
+    TopLevelInput::click(toolbar->widgetForAction(action));
     QCOMPARE(f.asked(), asked);
     QCOMPARE(pad->textBox()->text(), text);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
@@ -706,11 +717,11 @@ void PadWindowTest::eachWindowHasItsOwnChangedFlag()
     PadFixture f;
     QPointer<PadWindow> first = f.openPad();
     QPointer<PadWindow> second = f.openPad({}, f.path(QStringLiteral("second.txt")));
-    QTest::keyClicks(first->textBox(), QStringLiteral("typed"));
+    typeIn(first, QStringLiteral("typed"));
     QVERIFY(first->document().isChanged());
     QVERIFY(!second->document().isChanged());
 
-    QTest::keyClicks(second->textBox(), QStringLiteral("more"));
+    typeIn(second, QStringLiteral("more"));
     trigger(second, "mnuSave");
     QVERIFY(!second->document().isChanged());
     QVERIFY(first->document().isChanged());
@@ -761,8 +772,8 @@ void PadWindowTest::roundTripIsByteForByte()
     QVERIFY(!pad->document().isChanged());
     if (typeALine) {
         pad->textBox()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(pad->textBox(), QStringLiteral("x"));
-        QTest::keyClick(pad->textBox(), Qt::Key_Return);
+        typeIn(pad, QStringLiteral("x"));
+        TopLevelInput::key(pad, Qt::Key_Return);
     }
     trigger(pad, "mnuSave");
     QCOMPARE(TestFiles::read(path), saved);
@@ -844,7 +855,7 @@ void PadWindowTest::viewFileIn()
     PadFixture f;
     PadWindow *pad = f.openPad(QStringLiteral("one\r\ntwo"), f.path(QStringLiteral("doc.txt")));
     pad->textBox()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(pad->textBox(), QStringLiteral(" edited"));
+    typeIn(pad, QStringLiteral(" edited"));
     trigger(pad, qPrintable(item));
     QCOMPARE(f.opener.calls, QStringList{f.withDir(call)});
     // Whoever opens the window counts it.
@@ -1003,7 +1014,7 @@ void PadWindowTest::undoRedoSequences()
     for (int i = 0; i < steps.size(); ++i) {
         const QString &step = steps.at(i);
         if (step.startsWith(QLatin1String("type:"))) {
-            QTest::keyClicks(pad->textBox(), step.mid(5));
+            typeIn(pad, step.mid(5));
         } else if (step.startsWith(QLatin1String("select:"))) {
             const QStringList numbers = step.mid(7).split(u',');
             select(pad, numbers.at(0).toInt(), numbers.at(1).toInt());
@@ -1048,7 +1059,7 @@ void PadWindowTest::timeDateReplacesTheSelection()
     const QDateTime when(QDate(2006, 3, 14), QTime(15, 9, 26));
     pad->setClock([when] { return when; });
     pad->setDocument({}, f.path(QStringLiteral("doc.txt")));
-    QTest::keyClicks(pad->textBox(), QStringLiteral("[now]"));
+    typeIn(pad, QStringLiteral("[now]"));
     select(pad, 1, 3);
     trigger(pad, "mnuTimeDate");
     QCOMPARE(pad->textBox()->text(),
@@ -1061,18 +1072,17 @@ void PadWindowTest::commandKeysReachTheCommands()
 {
     PadFixture f;
     PadWindow *pad = f.openPad(QStringLiteral("abc def"));
-    QApplication::setActiveWindow(pad);
-    QVERIFY(QTest::qWaitForWindowActive(pad));
-    pad->textBox()->setFocus();
+    TopLevelInput::showActive(pad);
+    TopLevelInput::focus(pad->textBox());
     select(pad, 4, 3);
-    QTest::keyClick(pad->textBox(), Qt::Key_X, Qt::ControlModifier);
+    TopLevelInput::key(pad, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(pad->textBox()->text(), QStringLiteral("abc "));
     QCOMPARE(undoState(pad), QStringLiteral("U-"));
-    QTest::keyClick(pad->textBox(), Qt::Key_Z, Qt::ControlModifier);
+    TopLevelInput::key(pad, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(pad->textBox()->text(), QStringLiteral("abc def"));
     QCOMPARE(undoState(pad), QStringLiteral("-R"));
     // Ctrl+A is Save as here, not the text box's Select All.
-    QTest::keyClick(pad->textBox(), Qt::Key_A, Qt::ControlModifier);
+    TopLevelInput::key(pad, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(f.asked(), QStringList{"saveFile|Save As|"});
     QCOMPARE(pad->textBox()->selectionLength(), 0);
 }
@@ -1082,20 +1092,22 @@ void PadWindowTest::keyPanels()
     PadFixture f;
     PadWindow *pad = f.openPad(QStringLiteral("ab"));
     PadTextBox *text = pad->textBox();
-    QTest::keyClick(text, Qt::Key_Insert);
+    TopLevelInput::showActive(pad);
+    TopLevelInput::focus(text);
+    TopLevelInput::key(pad, Qt::Key_Insert);
     QCOMPARE(panel(pad, 4), QString());
-    QTest::keyClicks(text, QStringLiteral("x"));
+    TopLevelInput::type(pad, QStringLiteral("x"));
     QCOMPARE(text->text(), QStringLiteral("xb"));
-    QTest::keyClick(text, Qt::Key_Insert);
+    TopLevelInput::key(pad, Qt::Key_Insert);
     QCOMPARE(panel(pad, 4), QStringLiteral("INS"));
 
-    QTest::keyClick(text, 'Q'); // a capital without Shift
+    TopLevelInput::key(pad, 'Q'); // a capital without Shift
     QCOMPARE(panel(pad, 2), QStringLiteral("CAPS"));
-    QTest::keyClick(text, 'q');
+    TopLevelInput::key(pad, 'q');
     QCOMPARE(panel(pad, 2), QString());
-    QTest::keyClick(text, Qt::Key_7, Qt::KeypadModifier);
+    TopLevelInput::key(pad, Qt::Key_7, Qt::KeypadModifier);
     QCOMPARE(panel(pad, 3), QStringLiteral("NUM"));
-    QTest::keyClick(text, Qt::Key_End, Qt::KeypadModifier);
+    TopLevelInput::key(pad, Qt::Key_End, Qt::KeypadModifier);
     QCOMPARE(panel(pad, 3), QString());
 }
 

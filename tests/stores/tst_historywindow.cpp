@@ -5,6 +5,7 @@
 #include "MultiWindow.h"
 #include "PathFunctions.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 
 #include <QApplication>
 #include <QListView>
@@ -157,10 +158,12 @@ void HistoryWindowTest::fullStopDeletesDeleteKeyDoesNot()
 {
     HistoryProgram p;
     QScopedPointer<HistoryWindow> window(p.open());
+    TopLevelInput::showActive(window.data());
+    TopLevelInput::focus(window->list());
     select(window.data(), 0);
-    QTest::keyClick(window->list(), Qt::Key_Delete);
+    TopLevelInput::key(window.data(), Qt::Key_Delete);
     QCOMPARE(count(window.data()), 3);
-    QTest::keyClick(window->list(), '.');
+    TopLevelInput::key(window.data(), '.');
     QCOMPARE(listed(window.data()), (QStringList{"http://b.test/", "http://c.test/"}));
     QCOMPARE(selected(window.data()), "http://b.test/"); // the one that followed
     select(window.data(), 1);

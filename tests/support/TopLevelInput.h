@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+// Keys and clicks as a person gives them: to the top-level window, which routes them through
+// focus, focus proxies and shortcut overrides as real input goes.
+namespace TopLevelInput {
+// Shows the widget's window and makes it the active one; fails the test when it never is.
+inline void showActive(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
+}
+
+// Gives the keyboard focus to a control as tabbing to it does, in an active window.
+inline void focus(QWidget *widget)
+{
+    widget->setFocus(Qt::TabFocusReason);
+    if (!widget->hasFocus())
+        QTest::qFail("the control did not take the focus", __FILE__, __LINE__);
+}
+
+inline QWindow *handle(const QWidget *widget)
+{
+    return widget->window()->windowHandle();
+}
+
+// A key pressed and released while the widget's window is active.
+inline void key(const QWidget *in, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(handle(in), key, modifiers);
+}
+
+inline void key(const QWidget *in, char key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(handle(in), key, modifiers);
+}
+
+// Typed text, one key per character (Latin-1 only, as the test keyboard has it).
+inline void type(const QWidget *in, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(handle(in), c.toLatin1());
+}
+
+// A left click at pos in widget, through its window.
+inline void click(const QWidget *widget, const QPoint &pos)
+{
+    QTest::mouseClick(handle(widget), Qt::LeftButton, {}, widget->mapTo(widget->window(), pos));
+}
+
+// A left click in the middle of widget.
+inline void click(const QWidget *widget)
+{
+    click(widget, widget->rect().center());
+}
+} // namespace TopLevelInput
