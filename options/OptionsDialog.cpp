@@ -229,6 +229,9 @@ void OptionsDialog::build()
     connect(backButton, &QPushButton::clicked, this, &OptionsDialog::chooseBackColor);
     connect(ok, &QPushButton::clicked, this, &OptionsDialog::saveAndClose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter presses OK, not the first button (Text, whose picker would follow); a button with
+    // the focus takes Enter for itself.
+    ok->setDefault(true);
 }
 
 QString OptionsDialog::folder() const

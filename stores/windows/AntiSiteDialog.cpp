@@ -1,6 +1,7 @@
 #include "AntiSiteDialog.h"
 
 #include "AntiSite.h"
+#include "EntryBox.h"
 #include "Placement.h"
 #include "Questions.h"
 
@@ -58,14 +59,19 @@ AntiSiteDialog::AntiSiteDialog(const QString &programFolder, Questions &question
     m_remove = Twips::place<QPushButton>(frame, "remy", {1320, 1800, 1095, 330});
     m_remove->setText(QStringLiteral("Remove"));
     Twips::place<QLabel>(frame, "Label2", {120, 2220, 600, 255})->setText(QStringLiteral("Name:"));
-    m_name = Twips::place<QLineEdit>(frame, "nam", {720, 2190, 1935, 300});
+    auto *name = Twips::place<EntryBox>(frame, "nam", {720, 2190, 1935, 300});
+    m_name = name;
     Twips::place<QLabel>(frame, "Label3", {2760, 2220, 480, 255})->setText(QStringLiteral("URL:"));
-    m_prefix = Twips::place<QLineEdit>(frame, "newyanti", {3240, 2190, 1695, 300});
+    auto *prefix = Twips::place<EntryBox>(frame, "newyanti", {3240, 2190, 1695, 300});
+    m_prefix = prefix;
     m_add = Twips::place<QPushButton>(frame, "Command2", {5040, 2160, 735, 345});
     m_add->setText(QStringLiteral("Add"));
 
     auto *ok = Twips::place<QPushButton>(this, "Command1", {4800, 4110, 1215, 405});
     ok->setText(QStringLiteral("OK"));
+    // Enter presses OK, or Add when typed in an entry box; a button with the focus takes Enter
+    // for itself.
+    ok->setDefault(true);
 
     for (QListWidget *list : {m_names, m_prefixes}) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,6 +88,8 @@ AntiSiteDialog::AntiSiteDialog(const QString &programFolder, Questions &question
 
     connect(newButton, &QPushButton::clicked, this, &AntiSiteDialog::newEntry);
     connect(m_add, &QPushButton::clicked, this, &AntiSiteDialog::addEntry);
+    for (EntryBox *box : {name, prefix})
+        connect(box, &EntryBox::entered, this, &AntiSiteDialog::addEntry);
     connect(m_remove, &QPushButton::clicked, this, &AntiSiteDialog::removeEntry);
     connect(ok, &QPushButton::clicked, this, &AntiSiteDialog::saveAndClose);
 

@@ -49,6 +49,9 @@ BackgroundDialog::BackgroundDialog(const QString &programFolder, Questions &ques
     connect(pictureButton, &QPushButton::clicked, this, &BackgroundDialog::choosePicture);
     connect(ok, &QPushButton::clicked, this, &BackgroundDialog::saveAndClose);
     connect(cancel, &QPushButton::clicked, this, &BackgroundDialog::reject);
+    // Enter presses OK, not the first button (Background Color); a button with the focus
+    // takes Enter for itself.
+    ok->setDefault(true);
 
     load();
 }

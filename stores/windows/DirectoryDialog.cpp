@@ -42,6 +42,9 @@ DirectoryDialog::DirectoryDialog(const QString &programFolder, Questions &questi
     m_folders = Twips::place<QListWidget>(this, "Dir1", {120, 555, 3975, 2790});
     auto *done = Twips::place<QPushButton>(this, "Command1", {2880, 3465, 1215, 375});
     done->setText(QStringLiteral("Done"));
+    // Enter in the folder list opens the folder; as the default button Done would import it
+    // at the same time.
+    done->setAutoDefault(false);
 
     for (const QString &drive : drives) {
         const QString root = QDir::cleanPath(drive);

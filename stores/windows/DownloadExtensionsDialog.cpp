@@ -1,6 +1,7 @@
 #include "DownloadExtensionsDialog.h"
 
 #include "DownloadExtensions.h"
+#include "EntryBox.h"
 #include "PathFunctions.h"
 #include "Placement.h"
 #include "Questions.h"
@@ -50,7 +51,8 @@ DownloadExtensionsDialog::DownloadExtensionsDialog(const QString &programFolder,
     // Below the closed dialog's edge: only growing the dialog brings it into view.
     auto *strip = Twips::place<QGroupBox>(this, "Frame1", {120, ClosedHeight + 30, 4455, 615});
     strip->setTitle(QStringLiteral("Extension (eg '.zip')"));
-    m_typed = Twips::place<QLineEdit>(strip, "Text1", {120, 240, 3255, 285});
+    auto *typed = Twips::place<EntryBox>(strip, "Text1", {120, 240, 3255, 285});
+    m_typed = typed;
     auto *addTyped = button(strip, "Command5", QStringLiteral("Add"), {3480, 210, 855, 345});
 
     connect(add, &QPushButton::clicked, this, &DownloadExtensionsDialog::showStrip);
@@ -58,6 +60,10 @@ DownloadExtensionsDialog::DownloadExtensionsDialog(const QString &programFolder,
     connect(cancel, &QPushButton::clicked, this, &DownloadExtensionsDialog::reject);
     connect(ok, &QPushButton::clicked, this, &DownloadExtensionsDialog::saveAndClose);
     connect(addTyped, &QPushButton::clicked, this, &DownloadExtensionsDialog::addTyped);
+    connect(typed, &EntryBox::entered, this, &DownloadExtensionsDialog::addTyped);
+    // Enter presses OK, or the strip's Add when typed in its box; a button with the focus
+    // takes Enter for itself.
+    ok->setDefault(true);
 
     setHeightTwips(ClosedHeight);
     m_list->addItems(DownloadExtensions::load(m_folder));

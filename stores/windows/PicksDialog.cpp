@@ -60,6 +60,9 @@ PicksDialog::PicksDialog(const QString &programFolder, Questions &questions, QWi
     connect(netscape, &QPushButton::clicked, this, &PicksDialog::importBookmarks);
     connect(msie, &QPushButton::clicked, this, &PicksDialog::importFavourites);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter presses OK, not the first button (Remove All); a button with the focus takes
+    // Enter for itself.
+    ok->setDefault(true);
 
     loadList();
 }

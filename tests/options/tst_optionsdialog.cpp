@@ -5,6 +5,7 @@
 #include "SettingsFile.h"
 #include "TestFiles.h"
 #include "TextLines.h"
+#include "TopLevelInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,15 +89,20 @@ void click(OptionsDialog &dialog, const char *button)
 void chooseSite(OptionsDialog &dialog, int row)
 {
     auto *list = part<QListWidget>(dialog, "List1");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+    TopLevelInput::click(list->viewport(), list->visualItemRect(list->item(row)).center());
 }
 
+// Replaces a box's text as a person does: to its box, select all, type. The home and search
+// boxes share a place; the site is chosen first when its box is not the one shown.
 void type(OptionsDialog &dialog, const char *box, const QString &text)
 {
     auto *edit = part<QLineEdit>(dialog, box);
-    edit->clear();
-    QTest::keyClicks(edit, text);
+    if (edit->isHidden())
+        chooseSite(dialog, qstrcmp(box, "hom") == 0 ? 0 : 1);
+    TopLevelInput::focus(edit);
+    TopLevelInput::key(edit, Qt::Key_A, Qt::ControlModifier);
+    TopLevelInput::key(edit, Qt::Key_Delete);
+    TopLevelInput::type(edit, text);
 }
 
 bool readableByOthers(const QString &path)
@@ -126,7 +132,7 @@ struct Program
     open(OptionsDialog::Variant variant = OptionsDialog::Variant::MainProgram)
     {
         auto dialog = std::make_unique<OptionsDialog>(settings, questions, secrets, variant);
-        dialog->show();
+        TopLevelInput::showActive(dialog.get());
         return dialog;
     }
 };
@@ -151,6 +157,8 @@ private Q_SLOTS:
     void okReloadsAndSignals();
     void colourButtons_data();
     void colourButtons();
+    void enterPressesOkOrTheFocusedButton_data();
+    void enterPressesOkOrTheFocusedButton();
     void passwordKeptInSecretStore();
     void oldPasswordMovesToStore();
     void noStoreKeepsPasswordOwnerOnly();
@@ -413,6 +421,60 @@ void OptionsDialogTest::colourButtons()
     }
     click(*dialog, "Command1");
     QCOMPARE(p.lines(), withLine(fullFile(), line, written));
+}
+
+void OptionsDialogTest::enterPressesOkOrTheFocusedButton_data()
+{
+    QTest::addColumn<QByteArray>("focused");
+    QTest::addColumn<bool>("keypad");     // the keypad's Enter rather than Return
+    QTest::addColumn<QString>("outcome"); // "OK", "Cancel", or "color": the picker, still open
+
+    QTest::newRow("in the home box: OK") << QByteArray("hom") << false << "OK";
+    QTest::newRow("in the proxy server box: OK") << QByteArray("prox") << false << "OK";
+    QTest::newRow("in the port box: OK") << QByteArray("por") << false << "OK";
+    QTest::newRow("in the user box: OK") << QByteArray("user") << false << "OK";
+    QTest::newRow("in the password box: OK") << QByteArray("pass") << false << "OK";
+    QTest::newRow("in the download folder box: OK") << QByteArray("downdir") << false << "OK";
+    QTest::newRow("in the cookie folder box: OK") << QByteArray("cookiedir") << false << "OK";
+    QTest::newRow("keypad Enter in the proxy server box: OK") << QByteArray("prox") << true << "OK";
+    QTest::newRow("in the sites list: OK") << QByteArray("List1") << false << "OK";
+    QTest::newRow("in the cookie list: OK") << QByteArray("cookies") << false << "OK";
+    QTest::newRow("on a check box: OK") << QByteArray("Check1") << false << "OK";
+    QTest::newRow("on a start style: OK") << QByteArray("Option2") << false << "OK";
+    QTest::newRow("on OK: OK") << QByteArray("Command1") << false << "OK";
+    QTest::newRow("on the Text button, tabbed to: its picker")
+        << QByteArray("dfsdf") << false << "color";
+    QTest::newRow("on Cancel, tabbed to: Cancel") << QByteArray("Command4") << false << "Cancel";
+}
+
+void OptionsDialogTest::enterPressesOkOrTheFocusedButton()
+{
+    QFETCH(QByteArray, focused);
+    QFETCH(bool, keypad);
+    QFETCH(QString, outcome);
+    Program p;
+    p.write(fullFile());
+    const QByteArray before = TestFiles::read(p.path());
+    auto dialog = p.open();
+    TopLevelInput::focus(part<QWidget>(*dialog, focused.constData()));
+    if (keypad)
+        TopLevelInput::key(dialog.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        TopLevelInput::key(dialog.get(), Qt::Key_Return);
+
+    QStringList asked;
+    for (const ScriptedQuestions::Asked &question : p.questions.asked())
+        asked.append(question.kind);
+    QCOMPARE(asked, outcome == "color" ? QStringList{"color"} : QStringList{});
+    QCOMPARE(dialog->isVisible(), outcome == "color");
+    if (outcome == "OK")
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    if (outcome == "Cancel")
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    // Written back unchanged at OK, untouched otherwise: no colour turned black on the way.
+    QCOMPARE(p.lines(), fullFile());
+    if (outcome != "OK")
+        QCOMPARE(TestFiles::read(p.path()), before);
 }
 
 void OptionsDialogTest::passwordKeptInSecretStore()

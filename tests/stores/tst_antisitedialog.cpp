@@ -3,6 +3,7 @@
 #include "ListWidgets.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
+#include "TopLevelInput.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ struct Program
     AntiSiteDialog *open()
     {
         auto *dialog = new AntiSiteDialog(folder.path(), questions);
-        dialog->show();
+        TopLevelInput::showActive(dialog);
         return dialog;
     }
 };
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void closeBoxWritesNothing();
     void failedSaveWarnsAndStaysOpen_data();
     void failedSaveWarnsAndStaysOpen();
+    void enterAddsInEntryBoxesElseOk_data();
+    void enterAddsInEntryBoxesElseOk();
 };
 
 void AntiSiteDialogTest::loadsAndOkWritesBoth_data()
@@ -383,6 +386,57 @@ void AntiSiteDialogTest::failedSaveWarnsAndStaysOpen()
     QCOMPARE(p.questions.last().icon, Questions::Icon::Warning);
     QVERIFY(p.questions.last().text.startsWith("Could not save the Anti Site list"));
     QCOMPARE(texts(parts.names), QStringList{"Ads"}); // nothing lost
+}
+
+void AntiSiteDialogTest::enterAddsInEntryBoxesElseOk_data()
+{
+    QTest::addColumn<QByteArray>("focused");
+    QTest::addColumn<QString>("url"); // typed before Enter; the name is always "Ads"
+    QTest::addColumn<bool>("keypad"); // the keypad's Enter rather than Return
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("closed"); // by OK, the lists written
+
+    const QStringList added = QStringList{"Ads"} + Names;
+    QTest::newRow("in the name box: Add, the dialog stays")
+        << QByteArray("nam") << "http://ads.test/" << false << added << false;
+    QTest::newRow("in the URL box: Add, the dialog stays")
+        << QByteArray("newyanti") << "http://ads.test/" << false << added << false;
+    QTest::newRow("keypad Enter in the URL box: Add")
+        << QByteArray("newyanti") << "http://ads.test/" << true << added << false;
+    QTest::newRow("in the name box without a URL: nothing, not OK")
+        << QByteArray("nam") << "" << false << Names << false;
+    QTest::newRow("in the names list: OK, the typed pair not added")
+        << QByteArray("antilist") << "http://ads.test/" << false << Names << true;
+    QTest::newRow("on OK: OK") << QByteArray("Command1") << "http://ads.test/" << false << Names
+                               << true;
+}
+
+void AntiSiteDialogTest::enterAddsInEntryBoxesElseOk()
+{
+    QFETCH(QByteArray, focused);
+    QFETCH(QString, url);
+    QFETCH(bool, keypad);
+    QFETCH(QStringList, names);
+    QFETCH(bool, closed);
+    Program p;
+    p.write(Names, Prefixes);
+    QScopedPointer<AntiSiteDialog> dialog(p.open());
+    Parts parts(dialog.data());
+    TopLevelInput::click(parts.newButton);
+    TopLevelInput::focus(parts.name);
+    TopLevelInput::type(parts.name, "Ads");
+    TopLevelInput::focus(parts.url);
+    TopLevelInput::type(parts.url, url);
+
+    TopLevelInput::focus(dialog->findChild<QWidget *>(focused));
+    if (keypad)
+        TopLevelInput::key(dialog.data(), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        TopLevelInput::key(dialog.data(), Qt::Key_Return);
+    QCOMPARE(texts(parts.names), names);
+    QCOMPARE(dialog->isVisible(), !closed);
+    QCOMPARE(TestFiles::read(p.path(AntiSite::NamesFile)), crlf(closed ? names : Names));
+    QVERIFY(p.questions.asked().isEmpty());
 }
 
 QTEST_MAIN(AntiSiteDialogTest)

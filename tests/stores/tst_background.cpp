@@ -2,6 +2,7 @@
 #include "BackgroundDialog.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
+#include "TopLevelInput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void pictureButton();
     void cancelLeavesFile();
     void failedWriteKeepsDialogOpen();
+    void enterPressesOkOrTheFocusedButton_data();
+    void enterPressesOkOrTheFocusedButton();
 };
 
 void BackgroundTest::readsFile_data()
@@ -325,11 +328,12 @@ void BackgroundTest::okWrites()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QDialog> alive(dialog);
     QSignalSpy changed(dialog, &BackgroundDialog::backgroundChanged);
-    dialog->show();
+    TopLevelInput::showActive(dialog);
     if (typed != "<untouched>") {
-        text1(dialog)->selectAll();
-        QTest::keyClick(text1(dialog), Qt::Key_Backspace);
-        QTest::keyClicks(text1(dialog), typed);
+        TopLevelInput::focus(text1(dialog));
+        TopLevelInput::key(dialog, Qt::Key_A, Qt::ControlModifier);
+        TopLevelInput::key(dialog, Qt::Key_Backspace);
+        TopLevelInput::type(dialog, typed);
     }
     click(dialog, "Command3");
     QCOMPARE(TestFiles::read(bgPath(folder)), after);
@@ -444,6 +448,47 @@ void BackgroundTest::failedWriteKeepsDialogOpen()
     QCOMPARE(dialog.color(), 0xFF);
     QCOMPARE(text1(&dialog)->text(), "/typed.gif");
     QVERIFY(QFileInfo(bgPath(folder)).isDir());
+}
+
+void BackgroundTest::enterPressesOkOrTheFocusedButton_data()
+{
+    QTest::addColumn<QByteArray>("focused");
+    QTest::addColumn<QString>("outcome"); // "OK", "Cancel", or the question asked, still open
+
+    QTest::newRow("in the picture box: OK") << QByteArray("Text1") << "OK";
+    QTest::newRow("on OK: OK") << QByteArray("Command3") << "OK";
+    QTest::newRow("on Background Color, tabbed to: the colour picker")
+        << QByteArray("Command1") << "color";
+    QTest::newRow("on Background Image, tabbed to: the file dialog")
+        << QByteArray("Command2") << "openFile";
+    QTest::newRow("on Cancel, tabbed to: Cancel") << QByteArray("Command4") << "Cancel";
+}
+
+void BackgroundTest::enterPressesOkOrTheFocusedButton()
+{
+    QFETCH(QByteArray, focused);
+    QFETCH(QString, outcome);
+    QTemporaryDir folder;
+    const QByteArray before = "255\r\n/pics/a.gif\r\n";
+    writeBg(folder, before);
+    ScriptedQuestions questions;
+    BackgroundDialog dialog(folder.path(), questions);
+    QSignalSpy changed(&dialog, &BackgroundDialog::backgroundChanged);
+    TopLevelInput::showActive(&dialog);
+    TopLevelInput::focus(dialog.findChild<QWidget *>(focused));
+    TopLevelInput::key(&dialog, Qt::Key_Return);
+
+    QStringList asked;
+    for (const ScriptedQuestions::Asked &question : questions.asked())
+        asked.append(question.kind);
+    const bool closes = outcome == "OK" || outcome == "Cancel";
+    QCOMPARE(asked, closes ? QStringList() : QStringList{outcome});
+    QCOMPARE(dialog.isVisible(), !closes);
+    QCOMPARE(changed.count(), outcome == "OK" ? 1 : 0);
+    QCOMPARE(TestFiles::read(bgPath(folder)),
+             outcome == "OK" ? QByteArray(" 255 \r\n/pics/a.gif\r\n") : before);
+    // The picker was cancelled: the colour stays.
+    QCOMPARE(dialog.color(), 255);
 }
 
 QTEST_MAIN(BackgroundTest)

@@ -4,6 +4,7 @@
 #include "ListWidgets.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
+#include "TopLevelInput.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ struct Program
     {
         TestFiles::writeLines(folder.path(), DownloadExtensions::FileName, lines);
         auto *dialog = new DownloadExtensionsDialog(folder.path(), questions);
-        dialog->show();
+        TopLevelInput::showActive(dialog);
         return dialog;
     }
 };
@@ -45,8 +46,7 @@ struct Parts
     void select(int row) const
     {
         if (row >= 0)
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(row)).center());
+            click(list, row);
     }
 
     QListWidget *list;
@@ -75,6 +75,8 @@ private Q_SLOTS:
     void closingWithoutOkWritesNothing_data();
     void closingWithoutOkWritesNothing();
     void failedSaveWarnsAndStaysOpen();
+    void enterAddsInTheBoxElseOk_data();
+    void enterAddsInTheBoxElseOk();
 };
 
 void DownloadExtensionsDialogTest::loadsDottedLinesAndOkWrites_data()
@@ -245,7 +247,7 @@ void DownloadExtensionsDialogTest::failedSaveWarnsAndStaysOpen()
     QVERIFY(QDir(p.folder.path()).mkdir(DownloadExtensions::FileName));
     auto *dialog = new DownloadExtensionsDialog(p.folder.path(), p.questions);
     QScopedPointer<DownloadExtensionsDialog> owner(dialog);
-    dialog->show();
+    TopLevelInput::showActive(dialog);
     Parts parts(dialog);
     parts.add->click();
     parts.typed->setText(".zip");
@@ -258,6 +260,55 @@ void DownloadExtensionsDialogTest::failedSaveWarnsAndStaysOpen()
     QVERIFY(
         p.questions.last().text.startsWith("Could not save " + QDir::toNativeSeparators(p.path())));
     QCOMPARE(texts(parts.list), QStringList{".zip"}); // nothing lost
+}
+
+void DownloadExtensionsDialogTest::enterAddsInTheBoxElseOk_data()
+{
+    QTest::addColumn<QByteArray>("focused");
+    QTest::addColumn<bool>("keypad"); // the keypad's Enter rather than Return
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("closed"); // by OK, the list written
+    QTest::addColumn<int>("heightTwips");
+
+    QTest::newRow("in the extension box: its Add, the strip hides")
+        << QByteArray("Text1") << false << QStringList{".exe", ".zip"} << false << 3555;
+    QTest::newRow("keypad Enter in the extension box: its Add")
+        << QByteArray("Text1") << true << QStringList{".exe", ".zip"} << false << 3555;
+    QTest::newRow("in the list: OK, the typed entry not added")
+        << QByteArray("List1") << false << QStringList{".exe"} << true << 4290;
+    QTest::newRow("on OK: OK") << QByteArray("Command1") << false << QStringList{".exe"} << true
+                               << 4290;
+    QTest::newRow("on Cancel, tabbed to: Cancel")
+        << QByteArray("Command2") << false << QStringList{".exe"} << false << 4290;
+}
+
+void DownloadExtensionsDialogTest::enterAddsInTheBoxElseOk()
+{
+    QFETCH(QByteArray, focused);
+    QFETCH(bool, keypad);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, closed);
+    QFETCH(int, heightTwips);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".exe"}));
+    const QByteArray before = p.file();
+    Parts parts(dialog.data());
+    TopLevelInput::click(parts.add);
+    TopLevelInput::focus(parts.typed);
+    TopLevelInput::type(parts.typed, "zip");
+
+    TopLevelInput::focus(dialog->findChild<QWidget *>(focused));
+    if (keypad)
+        TopLevelInput::key(dialog.data(), Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        TopLevelInput::key(dialog.data(), Qt::Key_Return);
+    QCOMPARE(texts(parts.list), shown);
+    QCOMPARE(dialog->heightTwips(), heightTwips);
+    QCOMPARE(dialog->result(), int(closed ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(p.file(), closed ? QByteArray(".exe\r\n") : before);
+    QVERIFY(p.questions.asked().isEmpty());
+    // Cancel closes too; everything else leaves the dialog open.
+    QCOMPARE(dialog->isVisible(), !closed && focused != "Command2");
 }
 
 QTEST_MAIN(DownloadExtensionsDialogTest)

@@ -4,6 +4,7 @@
 #include "PicksDialog.h"
 #include "ScriptedQuestions.h"
 #include "TestFiles.h"
+#include "TopLevelInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -73,6 +74,9 @@ private Q_SLOTS:
     void folderImportRefusesProgramFolder();
     void directoryDialogIsShownOnce();
     void driveAndFolderListsFollowEachOther();
+    void enterPressesOkOrTheFocusedButton_data();
+    void enterPressesOkOrTheFocusedButton();
+    void enterInFolderListOpensFolderOnly();
 };
 
 void PicksDialogTest::laidOut()
@@ -380,6 +384,71 @@ void PicksDialogTest::driveAndFolderListsFollowEachOther()
     QCOMPARE(f.questions.last().icon, Questions::Icon::Warning);
     QCOMPARE(directory.folder(), driveA + "/one");
     QCOMPARE(drives->currentData().toString(), driveA);
+}
+
+void PicksDialogTest::enterPressesOkOrTheFocusedButton_data()
+{
+    QTest::addColumn<QByteArray>("focused");
+    QTest::addColumn<bool>("keypad");       // the keypad's Enter rather than Return
+    QTest::addColumn<QStringList>("asked"); // titles
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("in the list: OK, no question")
+        << QByteArray("List1") << false << QStringList() << true;
+    QTest::newRow("keypad Enter in the list: OK")
+        << QByteArray("List1") << true << QStringList() << true;
+    QTest::newRow("on OK: OK") << QByteArray("cmdOK") << false << QStringList() << true;
+    QTest::newRow("on Remove All, tabbed to: its question, answered No")
+        << QByteArray("cmdRemoveAll") << false << QStringList{"Delete Previous Velms?"} << false;
+}
+
+void PicksDialogTest::enterPressesOkOrTheFocusedButton()
+{
+    QFETCH(QByteArray, focused);
+    QFETCH(bool, keypad);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, accepted);
+    Fixture f;
+    PicksDialog dialog(f.picks, f.questions);
+    QSignalSpy accepting(&dialog, &QDialog::accepted);
+    TopLevelInput::showActive(&dialog);
+    ListWidgets::click(dialog.list(), 1);
+    TopLevelInput::focus(dialog.findChild<QWidget *>(focused));
+    if (keypad)
+        TopLevelInput::key(&dialog, Qt::Key_Enter, Qt::KeypadModifier);
+    else
+        TopLevelInput::key(&dialog, Qt::Key_Return);
+
+    QStringList titles;
+    for (const ScriptedQuestions::Asked &question : f.questions.asked())
+        titles.append(question.title);
+    QCOMPARE(titles, asked);
+    QCOMPARE(accepting.size(), accepted ? 1 : 0);
+    QCOMPARE(dialog.isVisible(), !accepted);
+    QCOMPARE(Picks::pickCaptions(f.picks).size(), 4); // nothing removed
+}
+
+void PicksDialogTest::enterInFolderListOpensFolderOnly()
+{
+    Fixture f;
+    const QString drive = QDir(f.dir.path()).filePath("a");
+    QVERIFY(QDir(drive).mkpath("one"));
+    TestFiles::write(drive + "/one", "Date.url", pickBytes("http://date.test/"));
+    DirectoryDialog directory(f.picks, f.questions, {drive});
+    QSignalSpy imported(&directory, &DirectoryDialog::imported);
+    directory.setFolder(drive);
+    TopLevelInput::showActive(&directory);
+    QListWidget *folders = directory.folderList();
+    ListWidgets::click(folders, 1);
+    QCOMPARE(folders->item(1)->text().trimmed(), "one");
+    TopLevelInput::key(&directory, Qt::Key_Return);
+
+    // The folder opens; Done is not pressed with it.
+    QCOMPARE(directory.folder(), drive + "/one");
+    QVERIFY(directory.isVisible());
+    QCOMPARE(imported.size(), 0);
+    QVERIFY(f.questions.asked().isEmpty());
+    QVERIFY(!QFile::exists(f.pick("Date")));
 }
 
 QTEST_MAIN(PicksDialogTest)

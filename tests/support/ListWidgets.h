@@ -1,7 +1,8 @@
 #pragma once
 
+#include "TopLevelInput.h"
+
 #include <QListWidget>
-#include <QTest>
 
 // Reading and clicking the list widgets of the stores' dialogs.
 namespace ListWidgets {
@@ -20,10 +21,10 @@ inline int selectedRow(const QListWidget *list)
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-// A real mouse click on row, as the user selects it.
+// A click on row through the list's window, as the user selects it; the window must be
+// active.
 inline void click(QListWidget *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
+    TopLevelInput::click(list->viewport(), list->visualItemRect(list->item(row)).center());
 }
 } // namespace ListWidgets
