@@ -413,6 +413,7 @@ void PicksDialogTest::enterPressesOkOrTheFocusedButton()
     QSignalSpy accepting(&dialog, &QDialog::accepted);
     TopLevelInput::showActive(&dialog);
     ListWidgets::click(dialog.list(), 1);
+    QCOMPARE(dialog.addressLabel()->text(), "http://apple pie.test/");
     TopLevelInput::focus(dialog.findChild<QWidget *>(focused));
     if (keypad)
         TopLevelInput::key(&dialog, Qt::Key_Enter, Qt::KeypadModifier);
