@@ -1,5 +1,6 @@
 #include "BrowserWindow.h"
 
+#include "AddressComboBox.h"
 #include "AntiSite.h"
 #include "BrowserRules.h"
 #include "DownloadExtensions.h"
@@ -91,7 +92,7 @@ void BrowserWindow::buildParts()
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->installEventFilter(this);
 
-    m_address = new QComboBox(this);
+    m_address = new AddressComboBox(m_kind, this);
     m_address->setObjectName(m_kind == WindowKind::Multi ? QStringLiteral("cboAddress")
                                                          : QStringLiteral("add"));
     m_address->setEditable(true);
@@ -108,7 +109,9 @@ void BrowserWindow::buildParts()
     }
     // Completion follows its own rules; the combo box's case-blind one would fight them.
     m_address->setCompleter(nullptr);
-    m_address->lineEdit()->installEventFilter(this);
+    connect(m_address, &AddressComboBox::enterPressed, this,
+            &BrowserWindow::navigateFromAddressBox);
+    connect(m_address, &AddressComboBox::keyReleased, this, &BrowserWindow::addressKeyReleased);
     connect(m_address, &QComboBox::activated, this, &BrowserWindow::addressListClicked);
 
     m_viewWidget = m_view->viewWidget();
@@ -345,19 +348,6 @@ bool BrowserWindow::eventFilter(QObject *watched, QEvent *event)
         blockedPictureClicked();
     else if (watched == m_slider && event->type() == QEvent::MouseButtonRelease)
         m_visits->sliderClicked();
-    else if (watched == m_address->lineEdit() && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
-            addressKeyReleased(AddressBox::keyCode(key->key(), key->modifiers()));
-    } else if (watched == m_address->lineEdit() && event->type() == QEvent::KeyPress) {
-        // Handled here: the combo box would hand an ignored Enter back to its line edit and
-        // navigate twice.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            navigateFromAddressBox();
-            return true;
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AddressBox.h"
+#include "AddressComboBox.h"
 #include "BrowserLayout.h"
 #include "BrowserServices.h"
 
@@ -28,7 +29,7 @@ public:
     WindowKind kind() const { return m_kind; }
     WebView &view() const { return *m_view; }
     const BrowserLayout &layoutTwips() const { return m_layout; }
-    QComboBox *addressBox() const { return m_address; }
+    AddressComboBox *addressBox() const { return m_address; }
     QStatusBar *statusBar() const { return m_status; }
     QLabel *blockedPicture() const { return m_picture; }
     QWidget *toolbarStrip() const { return m_strip; }
@@ -107,7 +108,7 @@ private:
     QWidget *m_viewWidget = nullptr;
     QWidget *m_strip = nullptr;
     QSlider *m_slider = nullptr;
-    QComboBox *m_address = nullptr;
+    AddressComboBox *m_address = nullptr;
     QStatusBar *m_status = nullptr;
     QLabel *m_picture = nullptr;
     QList<QToolButton *> m_buttons;

@@ -14,7 +14,6 @@ int main(int argc, char *argv[])
     BrowserEngine::registerSchemes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmer"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Web Velmer"));
     QApplication::setDesktopFileName(QStringLiteral("velmer"));
     // Windows close by the program's own counting rule, not when the last one is gone.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -103,6 +103,18 @@ int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     return 223;
 }
 
+bool menuTakesKey(WindowKind kind, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return false;
+    switch (qtKey) {
+    case Qt::Key_A: return kind == WindowKind::Multi;
+    case Qt::Key_Z: return kind == WindowKind::Classic;
+    case Qt::Key_U: return true;
+    default: return false;
+    }
+}
+
 std::optional<Edit> completeOnKeyRelease(WindowKind kind, int key, const QString &text, int caret,
                                          CompletionState *state, const QString &programFolder)
 {

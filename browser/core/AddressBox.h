@@ -18,6 +18,12 @@ QString multiStyleAddress(const QString &typed);
 // punctuation from 186.
 int keyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// Whether a shortcut pressed in the box goes to the window's menu rather than to the box's own
+// editing: Ctrl+A selects the page in the frame, Ctrl+Z opens Previous Velms in a Classic Style
+// window and Ctrl+U updates the picks in both. Cut, Copy, Paste and Delete stay with the box,
+// where the menu items would act on it the same way.
+bool menuTakesKey(WindowKind kind, int qtKey, Qt::KeyboardModifiers modifiers);
+
 // A Classic Style window's completion, kept per window: the caret where the last completion
 // began and whether the box still holds it.
 struct CompletionState

@@ -3,6 +3,7 @@
 #include "MakerSite.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -174,7 +175,8 @@ void BrowserWindowsTest::blockedPictureClick()
     window->toolbarStrip()->hide();
     window->addressBox()->hide();
     window->blockedPicture()->show();
-    QTest::mouseClick(window->blockedPicture(), Qt::LeftButton);
+    TopLevelInput::showActive(window);
+    TopLevelInput::click(window->blockedPicture());
     QVERIFY(!window->SiteBlocked);
     QVERIFY(window->blockedPicture()->isHidden());
     QVERIFY(!window->toolbarStrip()->isHidden());

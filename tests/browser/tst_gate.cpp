@@ -3,6 +3,7 @@
 #include "DownloadWindow.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -186,10 +187,8 @@ void GateTest::blockedWindowPassesUntilPictureClicked()
     QCOMPARE(view.stops, stops);
 
     QLabel *picture = window->blockedPicture();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
-                        picture->mapToGlobal(QPoint(5, 5)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(picture, &release);
+    TopLevelInput::showActive(window);
+    TopLevelInput::click(picture);
     QVERIFY(!window->SiteBlocked);
     QVERIFY(!picture->isVisibleTo(window));
     QVERIFY(window->addressBox()->isVisibleTo(window));

@@ -5,10 +5,15 @@
 #include "LoadStatus.h"
 #include "MakerSite.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 #include "VisitList.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +32,30 @@ const QStringList HistoryLines = {"http://zeta.test/", Alpha, "http://beta.test/
 QLineEdit *editOf(BrowserWindow *window)
 {
     return window->addressBox()->lineEdit();
+}
+
+// Opens the box's list with a click on its arrow and clicks entry row, as a person does.
+bool chooseFromList(QComboBox *box, int row)
+{
+    TopLevelInput::showActive(box);
+    TopLevelInput::focus(box);
+    TopLevelInput::click(box, QPoint(box->width() - 4, box->height() / 2));
+    QAbstractItemView *list = box->view();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        return qWarning("the list did not open"), false;
+    QSignalSpy chosen(box, &QComboBox::activated);
+    TopLevelInput::click(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+    if (chosen.count() != 1)
+        return qWarning("%lld choices", qint64(chosen.count())), false;
+    return chosen.first().first().toInt() == row;
+}
+
+// The address box as a person reaches it: clicked into, so it has the keyboard focus.
+QLineEdit *focusedBox(BrowserWindow *window)
+{
+    TopLevelInput::showActive(window);
+    TopLevelInput::focus(window->addressBox());
+    return QTest::currentTestFailed() ? nullptr : editOf(window);
 }
 } // namespace
 
@@ -50,6 +79,8 @@ private Q_SLOTS:
     void homeAndSearch_data();
     void homeAndSearch();
     void listClickPollsOnlyBeforeFirstPage();
+    void shortcutsInAddressBox_data();
+    void shortcutsInAddressBox();
     void stopShowsSiteLoaded();
 
 private:
@@ -98,19 +129,18 @@ void NavigationTest::enterInAddressBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("statuses"); // status texts that Enter shows, in turn
     QTest::newRow("Multi adds the prefix")
         << WindowKind::Multi << "www.example.com" << false << "http://www.example.com"
-        << "Finding Site...";
+        << QStringList{"Finding Site..."};
     QTest::newRow("Multi refused address is ignored")
         << WindowKind::Multi << "bad address" << true << "bad address"
-        << "Finding Site...";
-    QTest::newRow("Classic adds no prefix")
-        << WindowKind::Classic << "www.example.com" << false << "www.example.com"
-        << "Finding Site.";
+        << QStringList{"Finding Site..."};
+    QTest::newRow("Classic adds no prefix") << WindowKind::Classic << "www.example.com" << false
+                                            << "www.example.com" << QStringList{"Finding Site."};
     QTest::newRow("Classic refused address")
         << WindowKind::Classic << "bad address" << true << "bad address"
-        << "Cannot Navigate";
+        << QStringList{"Finding Site.", "Cannot Navigate"};
 }
 
 void NavigationTest::enterInAddressBox()
@@ -119,18 +149,29 @@ void NavigationTest::enterInAddressBox()
     QFETCH(QString, typed);
     QFETCH(bool, refused);
     QFETCH(QString, written);
-    QFETCH(QString, status);
+    QFETCH(QStringList, statuses);
     TestProgram p(m_data);
     p.settings.load();
     BrowserWindow *window = p.openWindow(kind);
     ScriptedWebView &view = *p.views.last();
     if (refused)
         view.unloadableUrls.append(written);
-    QLineEdit *edit = editOf(window);
+    view.arrive("http://home.test/"); // idle, so the load poll leaves the status alone
+    QLineEdit *edit = focusedBox(window);
+    QVERIFY(edit);
     edit->setText(typed);
-    QTest::keyClick(edit, Qt::Key_Return);
+    QSignalSpy shown(&window->loadStatus(), &LoadStatus::statusTextChanged);
+    TopLevelInput::key(edit, Qt::Key_Return);
+    QCOMPARE(view.pageUrlWrites.count(written), 1); // once, not again by the window
     QCOMPARE(view.pageUrlWrites.last(), written);
-    QCOMPARE(window->loadStatus().text(), status);
+    QStringList texts;
+    for (const QList<QVariant> &emitted : std::as_const(shown))
+        texts.append(emitted.value(0).toString());
+    // The view's own status texts and the load poll's come around them.
+    bool shownInTurn = false;
+    for (qsizetype i = 0; i + statuses.size() <= texts.size() && !shownInTurn; ++i)
+        shownInTurn = texts.mid(i, statuses.size()) == statuses;
+    QVERIFY2(shownInTurn, qPrintable(texts.join(" | ")));
     QCOMPARE(edit->text(), typed); // the box keeps what was typed
     QCOMPARE(p.questions.beeps(), kind == WindowKind::Classic && refused ? 1 : 0);
     if (kind == WindowKind::Multi)
@@ -267,14 +308,15 @@ void NavigationTest::typingCompletes()
     TestProgram p(m_data);
     TestFiles::writeLines(p.folder.path(), "history.txt", HistoryLines);
     p.settings.load();
-    QLineEdit *edit = editOf(p.openWindow(kind));
+    QLineEdit *edit = focusedBox(p.openWindow(kind));
+    QVERIFY(edit);
     edit->clear();
-    QTest::keyClicks(edit, "http://a");
+    TopLevelInput::type(edit, "http://a");
     QCOMPARE(edit->text(), completed);
     QCOMPARE(edit->selectionStart(), 8);
     QCOMPARE(edit->selectedText(), completed.mid(8));
     // Typing on replaces the completed part and looks again.
-    QTest::keyClicks(edit, "lpha.test/x");
+    TopLevelInput::type(edit, "lpha.test/x");
     QCOMPARE(edit->text(), "http://alpha.test/x");
     QVERIFY(!edit->hasSelectedText());
 }
@@ -285,11 +327,12 @@ void NavigationTest::backspaceLeavesTypedPart()
     TestFiles::writeLines(p.folder.path(), "history.txt", HistoryLines);
     p.settings.load();
     BrowserWindow *window = p.frame.OpenClassicWindow();
-    QLineEdit *edit = editOf(window);
+    QLineEdit *edit = focusedBox(window);
+    QVERIFY(edit);
     edit->clear();
-    QTest::keyClicks(edit, "http://a");
+    TopLevelInput::type(edit, "http://a");
     QCOMPARE(edit->text(), AlphaDeep);
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    TopLevelInput::key(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), "http://a");
     QCOMPARE(edit->cursorPosition(), 8);
     QVERIFY(!edit->hasSelectedText());
@@ -304,12 +347,14 @@ void NavigationTest::completionStateIsPerWindow()
     p.settings.load();
     BrowserWindow *first = p.frame.OpenClassicWindow();
     BrowserWindow *second = p.frame.OpenClassicWindow();
+    QVERIFY(focusedBox(first));
     editOf(first)->clear();
-    QTest::keyClicks(editOf(first), "http://a");
+    TopLevelInput::type(editOf(first), "http://a");
     QVERIFY(first->completion.CompletionActive);
-    QLineEdit *other = editOf(second);
+    QLineEdit *other = focusedBox(second);
+    QVERIFY(other);
     other->setText("http://somewhere.test/page");
-    QTest::keyClick(other, Qt::Key_End);
+    TopLevelInput::key(other, Qt::Key_End);
     QCOMPARE(other->text(), "http://somewhere.test/page");
     QVERIFY(first->completion.CompletionActive);
 }
@@ -371,15 +416,104 @@ void NavigationTest::listClickPollsOnlyBeforeFirstPage()
     view.setLoadState(LoadIdle);
     status.pollTick();
     QVERIFY(!status.pollRunning());
-    Q_EMIT window->addressBox()->activated(0);
+    window->addressBox()->addItems({"http://a.test/", "http://b.test/"});
+    // Within the offscreen screen, where a person could reach it.
+    window->parentWidget()->setGeometry(0, 0, 500, 300);
+    QVERIFY(chooseFromList(window->addressBox(), 1));
     QVERIFY(status.pollRunning());
 
     view.arrive("http://a.test/");
     status.pollTick();
     QVERIFY(!status.pollRunning());
-    Q_EMIT window->addressBox()->activated(0);
+    QVERIFY(chooseFromList(window->addressBox(), 0));
     QVERIFY(!status.pollRunning());
     QCOMPARE(view.pageUrlWrites, QStringList{"http://home.test/"}); // nothing loaded
+}
+
+// What a shortcut does while the address box has the focus, with "abc def" typed and "def"
+// selected: the menu item that fires, if any, and the box's text and selection after it.
+void NavigationTest::shortcutsInAddressBox_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    const auto multi = WindowKind::Multi;
+    const auto classic = WindowKind::Classic;
+    const QString typed = "abc def";
+    QTest::newRow("Multi Ctrl+A selects the page")
+        << multi << int(Qt::Key_A) << "mnuSelectAll" << typed << "def"
+        << "before";
+    QTest::newRow("Classic Ctrl+A selects the box's text")
+        << classic << int(Qt::Key_A) << "" << typed << typed << "before";
+    QTest::newRow("Classic Ctrl+Z opens Previous Velms")
+        << classic << int(Qt::Key_Z) << "mnuHis" << typed << "def"
+        << "before";
+    QTest::newRow("Multi Ctrl+Z undoes the typing in the box") << multi << int(Qt::Key_Z) << ""
+                                                               << ""
+                                                               << ""
+                                                               << "before";
+    QTest::newRow("Multi Ctrl+U updates the picks")
+        << multi << int(Qt::Key_U) << "mnuUpdatePicks" << typed << "def"
+        << "before";
+    QTest::newRow("Classic Ctrl+U updates the picks")
+        << classic << int(Qt::Key_U) << "mnuUpdatePicks" << typed << "def"
+        << "before";
+    for (const WindowKind kind : {multi, classic}) {
+        const char *name = kind == multi ? "Multi" : "Classic";
+        QTest::addRow("%s Ctrl+C copies from the box", name)
+            << kind << int(Qt::Key_C) << "" << typed << "def"
+            << "def";
+        QTest::addRow("%s Ctrl+X cuts from the box", name) << kind << int(Qt::Key_X) << ""
+                                                           << "abc "
+                                                           << ""
+                                                           << "def";
+        QTest::addRow("%s Ctrl+V pastes into the box", name) << kind << int(Qt::Key_V) << ""
+                                                             << "abc before"
+                                                             << ""
+                                                             << "before";
+        QTest::addRow("%s Del deletes in the box", name) << kind << int(Qt::Key_Delete) << ""
+                                                         << "abc "
+                                                         << ""
+                                                         << "before";
+    }
+}
+
+void NavigationTest::shortcutsInAddressBox()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(int, key);
+    QFETCH(QString, menuItem);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+    TestProgram p(m_data);
+    p.settings.load();
+    BrowserWindow *window = p.openWindow(kind);
+    ScriptedWebView &view = *p.views.last();
+    QStringList fired;
+    for (QAction *action : window->window()->findChildren<QAction *>()) {
+        connect(action, &QAction::triggered, this,
+                [&fired, action] { fired.append(action->objectName()); });
+    }
+    QApplication::clipboard()->setText("before");
+    QLineEdit *edit = focusedBox(window);
+    QVERIFY(edit);
+    edit->clear();
+    TopLevelInput::type(edit, "abc def");
+    for (int i = 0; i < 3; ++i)
+        TopLevelInput::key(edit, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(edit->selectedText(), "def");
+
+    const bool plain = key == Qt::Key_Delete;
+    TopLevelInput::key(edit, Qt::Key(key), plain ? Qt::NoModifier : Qt::ControlModifier);
+    QCOMPARE(fired, menuItem.isEmpty() ? QStringList() : QStringList(menuItem));
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->selectedText(), selected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(view.selectAlls, menuItem == "mnuSelectAll" ? 1 : 0);
 }
 
 void NavigationTest::stopShowsSiteLoaded()

@@ -4,15 +4,20 @@
 #include "MultiWindow.h"
 #include "ProgramLifetime.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 #include "VisitList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -29,12 +34,30 @@ QString page(const QString &name)
     return QStringLiteral("http://%1.test/").arg(name.toLower());
 }
 
-void releaseMouseOn(QWidget *widget)
+// A click on the slider's handle, which leaves it where it stands.
+void clickHandle(BrowserWindow &window)
 {
-    const QPointF centre = QRectF(widget->rect()).center();
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, widget->mapToGlobal(centre),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    // At the design size the slider's end lies past the window's edge, and a window in the
+    // frame may lie past the screen's: the person first brings the handle into reach.
+    TopLevelInput::showActive(&window);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget())) {
+        sub->setGeometry(0, 0, 780, sub->height());
+        sub->mdiArea()->setActiveSubWindow(sub); // above the frame's start window
+    } else
+        window.window()->resize(700, window.window()->height());
+    QCoreApplication::processEvents(); // the frame lays its child window out
+    QSlider *slider = window.visitSlider();
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                         QStyle::SC_SliderHandle, slider);
+    TopLevelInput::click(slider, handle.center());
 }
 
 // Runs steps on a window the way a user and the engine would:
@@ -64,7 +87,7 @@ void run(BrowserWindow &window, ScriptedWebView &view, const QStringList &steps)
         } else if (step.startsWith("slide ")) {
             window.visitSlider()->setValue(step.mid(6).toInt());
         } else if (step == "click") {
-            releaseMouseOn(window.visitSlider());
+            clickHandle(window);
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }

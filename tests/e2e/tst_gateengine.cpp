@@ -5,6 +5,7 @@
 #include "HttpServer.h"
 #include "MainFrame.h"
 #include "MultiWindow.h"
+#include "TopLevelInput.h"
 #include "WebView.h"
 
 #include <QComboBox>
@@ -42,11 +43,14 @@ bool waitForArrival(QSignalSpy &shown, const QString &url)
     }
 }
 
-void enter(BrowserWindow &window, const QString &address)
+// The user types address into the window's address box and presses Enter.
+bool enter(BrowserWindow &window, const QString &address)
 {
-    QLineEdit *edit = window.addressBox()->lineEdit();
-    edit->setText(address);
-    QTest::keyClick(edit, Qt::Key_Return);
+    TopLevelInput::showActive(&window);
+    TopLevelInput::focus(window.addressBox());
+    window.addressBox()->lineEdit()->setText(address);
+    TopLevelInput::key(window.addressBox(), Qt::Key_Return);
+    return !QTest::currentTestFailed();
 }
 } // namespace
 
@@ -91,14 +95,14 @@ void GateEngineTest::blockedPageIsNeverRequested()
     QVERIFY(waitForArrival(shown, m_server.address("/home.html")));
 
     QSignalSpy examined(&window->view(), &WebView::BeforeNavigate);
-    enter(*window, m_server.address("/blocked/page.html"));
+    QVERIFY(enter(*window, m_server.address("/blocked/page.html")));
     while (!window->SiteBlocked)
         QVERIFY(examined.wait(Timeout));
     QVERIFY(window->blockedPicture()->isVisibleTo(window));
     // Give the engine time to ask, had it been let through: load a page after it.
     window->blockedPictureClicked();
     shown.clear();
-    enter(*window, m_server.address("/home.html?after"));
+    QVERIFY(enter(*window, m_server.address("/home.html?after")));
     QVERIFY(waitForArrival(shown, m_server.address("/home.html?after")));
     QCOMPARE(m_server.count("/blocked/page.html"), 0);
     QCOMPARE(window->view().PageURL(), m_server.address("/home.html?after"));
@@ -120,7 +124,7 @@ void GateEngineTest::listedFileIsDownloaded()
     QVERIFY(waitForArrival(shown, m_server.address("/home.html")));
 
     QSignalSpy examined(&window->view(), &WebView::BeforeNavigate);
-    enter(*window, m_server.address("/files/setup.zip"));
+    QVERIFY(enter(*window, m_server.address("/files/setup.zip")));
     QList<DownloadWindow *> downloads;
     while ((downloads = p.frame.mdiArea()->findChildren<DownloadWindow *>()).isEmpty())
         QVERIFY(examined.wait(Timeout));

@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "MultiWindow.h"
 #include "TextLines.h"
+#include "TopLevelInput.h"
 #include "VisitList.h"
 #include "WebView.h"
 
@@ -80,10 +81,13 @@ void VisitsTest::threePagesBackAndForward()
     QVERIFY(waitForArrival(shown, one));
 
     // The user types the next two addresses.
+    TopLevelInput::showActive(window);
+    TopLevelInput::focus(window->addressBox());
     QLineEdit *edit = window->addressBox()->lineEdit();
     for (const QString &address : {two, three}) {
-        edit->setText(address);
-        QTest::keyClick(edit, Qt::Key_Return);
+        edit->selectAll();
+        TopLevelInput::type(edit, address);
+        TopLevelInput::key(edit, Qt::Key_Return);
         QVERIFY2(waitForArrival(shown, address), qPrintable(address));
     }
 

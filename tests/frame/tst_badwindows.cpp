@@ -12,12 +12,16 @@
 #include "PadWindow.h"
 #include "PicksDialog.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -80,7 +84,18 @@ void BadWindowsTest::windowsKeepWorking()
         ScriptedWebView *view = p.views.last();
         view->navigate("http://www.example.com/page.html");
         view->arrive("http://www.example.com/page.html", "Page");
-        QTest::keyClicks(window->addressBox()->lineEdit(), "http://a");
+        // An unreadable block list refuses the page; its picture gives the box back.
+        TopLevelInput::showActive(window);
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+            sub->move(0, 0); // within the offscreen screen
+            p.frame.mdiArea()->setActiveSubWindow(sub);
+        }
+        if (window->SiteBlocked) {
+            TopLevelInput::click(window->blockedPicture());
+            QVERIFY(!window->SiteBlocked);
+        }
+        TopLevelInput::focus(window->addressBox());
+        TopLevelInput::type(window->addressBox(), "http://a");
     }
 
     // The history window: listed, then Exit.

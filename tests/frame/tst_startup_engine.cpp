@@ -14,25 +14,7 @@
 #include "WebView.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
-
-namespace {
-// Waits until text() gives one of accepted and returns what it gives then: the engine may show
-// the address as the title first, and a caption changes on the window's own ticks.
-QString waitForText(const std::function<QString()> &text, const QStringList &accepted)
-{
-    QDeadlineTimer deadline(20000);
-    while (!accepted.contains(text()) && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return text();
-}
-} // namespace
 
 // Start-up on the real engine: the program's windows load the home page that data.qzb names
 // from a server the test runs.
@@ -70,12 +52,17 @@ void StartupEngineTest::multiStyleStartLoadsHomePage()
     QCOMPARE(p.lifetime.OpenWindowCount(), 1);
 
     MultiWindow *window = p.frame.multiWindows().first();
-    QCOMPARE(waitForText([&] { return window->view().PageTitle(); }, {"News"}), "News");
+    QVERIFY(EngineTest::waitUntil([&] { return window->view().PageTitle() == "News"; },
+                                  &window->view(), &WebView::PageTitleChanged));
+    // Page arrival fills the address box, which may come after the title.
+    const QString home = m_server.address("/home.html");
+    QVERIFY(EngineTest::waitUntil([&] { return window->addressBox()->currentText() == home; },
+                                  window->addressBox(), &QComboBox::currentTextChanged));
     QCOMPARE(m_server.count("/home.html"), 1);
     // The title's caption, or the bare title when the load poll ended after the title came.
     const QStringList captions = {"News - Web Velmer 5.00 BETA v1.0", "News"};
-    QVERIFY(captions.contains(waitForText([&] { return window->caption(); }, captions)));
-    QCOMPARE(window->addressBox()->currentText(), m_server.address("/home.html"));
+    QVERIFY(EngineTest::waitUntil([&] { return captions.contains(window->caption()); }, window,
+                                  &QWidget::windowTitleChanged));
 }
 
 void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
@@ -87,10 +74,13 @@ void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
     QCOMPARE(p.frame.classicWindows().size(), 1);
     ClassicWindow *window = p.frame.classicWindows().first();
     QVERIFY(window->isVisible());
-    QCOMPARE(waitForText([&] { return window->browser().view().PageTitle(); }, {"News"}), "News");
+    WebView &view = window->browser().view();
+    QVERIFY(EngineTest::waitUntil([&] { return view.PageTitle() == "News"; }, &view,
+                                  &WebView::PageTitleChanged));
     QCOMPARE(m_server.count("/home.html"), 1);
     const QStringList captions = {"News - Web Velmer 5.00", "News"};
-    QVERIFY(captions.contains(waitForText([&] { return window->windowTitle(); }, captions)));
+    QVERIFY(EngineTest::waitUntil([&] { return captions.contains(window->windowTitle()); }, window,
+                                  &QWidget::windowTitleChanged));
     // Closing the only Classic Style window ends the program without a question.
     window->close();
     QVERIFY(p.lifetime.isEnding());
