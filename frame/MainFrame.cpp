@@ -27,9 +27,11 @@
 #include "TextControls.h"
 #include "UnknownError.h"
 #include "WebView.h"
+#include "WindowArrangement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -38,6 +40,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <functional>
 
 namespace {
@@ -354,6 +357,41 @@ void MainFrame::menuStateStep()
         EnablePageMenus();
     else
         DisablePageMenus();
+}
+
+void MainFrame::activateChild(QMdiSubWindow *sub)
+{
+    if (!sub)
+        return;
+    m_mdi->setActiveSubWindow(sub);
+    giveKeyboardTo(sub);
+}
+
+// The frame hands the keyboard back to whatever control it held last when it is activated
+// again; with the focus left in an older child that child would jump in front of the one the
+// person chose. So a child made active takes the focus: its last focused control, the
+// address box of a browser window that had none, else its first control.
+void MainFrame::giveKeyboardTo(QMdiSubWindow *sub)
+{
+    QWidget *child = sub ? sub->widget() : nullptr;
+    if (!child)
+        return;
+    const auto usable = [child](QWidget *w) {
+        return w && child->isAncestorOf(w) && w->isVisibleTo(child) && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget *focus = focusWidget();
+    if (focus && sub->isAncestorOf(focus))
+        return;
+    QWidget *target = child->focusWidget();
+    if (!usable(target)) {
+        auto *browser = qobject_cast<BrowserWindow *>(child);
+        target = browser ? browser->addressBox() : nullptr;
+    }
+    for (QWidget *w = child->nextInFocusChain(); !usable(target) && w != child;
+         w = w->nextInFocusChain())
+        target = w;
+    (usable(target) ? target : child)->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::onSubWindowActivated(QMdiSubWindow *sub)
@@ -738,7 +776,7 @@ void MainFrame::showMultiWindow(MultiWindow *window)
         showFrameMaximised();
     }
     window->parentWidget()->show();
-    m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+    activateChild(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
     menuStateStep();
 }
 
@@ -843,9 +881,30 @@ void MainFrame::closeEvent(QCloseEvent *event)
     DisablePageMenus();
 }
 
+// Qt's own cascade sizes windows by their size hint, which leaves a Multi Style window a bare
+// title bar: ours keeps them as large as the stagger allows, the active one in front.
 void MainFrame::cascade()
 {
-    m_mdi->cascadeSubWindows();
+    QMdiSubWindow *active = m_mdi->currentSubWindow();
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (!sub->isMinimized() && sub->isVisible() && sub != active)
+            windows.append(sub);
+    }
+    if (active && !active->isMinimized() && active->isVisible())
+        windows.append(active);
+    if (windows.isEmpty())
+        return;
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    const QList<QRect> places =
+        WindowArrangement::cascade(m_mdi->viewport()->size(), int(windows.size()), step);
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(places[i]);
+        windows[i]->raise();
+    }
+    if (active)
+        activateChild(active);
 }
 
 void MainFrame::tileHorizontal()
@@ -919,7 +978,7 @@ void MainFrame::rebuildWindowList()
         action->setChecked(sub == m_mdi->activeSubWindow());
         connect(action, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
             if (sub)
-                m_mdi->setActiveSubWindow(sub);
+                activateChild(sub);
         });
         m_windowListItems.append(action);
     }

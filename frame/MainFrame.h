@@ -113,6 +113,9 @@ private:
     void showMultiWindow(MultiWindow *window);
     void openMakerPage(const QString &address);
     void onSubWindowActivated(QMdiSubWindow *sub);
+    // Makes sub the active child with the keyboard in it.
+    void activateChild(QMdiSubWindow *sub);
+    void giveKeyboardTo(QMdiSubWindow *sub);
     QWidget *activeChild() const;
     // The web view of the active child window: a Multi Style window's or a download window's.
     WebView *activeView() const;

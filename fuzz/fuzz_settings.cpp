@@ -1,6 +1,8 @@
 // data.qzb through both of its readers: the browser's settings record and the Options
 // dialog's controls, whose OK must give back what it read.
 #include "FuzzSupport.h"
+#include "OptionsSave.h"
+#include "ScriptedQuestions.h"
 #include "SecretStore.h"
 #include "Settings.h"
 #include "SettingsFile.h"
@@ -23,8 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 "the proxy port is in range");
 
     OptionsControls controls;
-    LoadOptionsControls(controls, Fuzz::folder(), &secrets);
-    Fuzz::check(WriteSettingsFile(controls, Fuzz::folder(), secrets).ok, "the dialog's OK writes");
+    LoadedPassword loaded;
+    LoadOptionsControls(controls, Fuzz::folder(), &secrets, &loaded);
+    ScriptedQuestions questions;
+    Fuzz::check(SaveOptions(controls, loaded, false, Fuzz::folder(), secrets, questions, {}).ok,
+                "the dialog's OK writes");
+    Fuzz::check(questions.asked().isEmpty(), "a working store asks nothing");
     OptionsControls reread;
     LoadOptionsControls(reread, Fuzz::folder(), &secrets);
     Fuzz::check(reread == controls, "the dialog reads back what its OK wrote");

@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "OptionsSave.h"
 #include "Questions.h"
 #include "SecretStore.h"
 #include "Settings.h"
@@ -293,8 +294,14 @@ void OptionsDialog::setControls(const OptionsControls &c)
 void OptionsDialog::load()
 {
     OptionsControls c;
-    LoadOptionsControls(c, folder(), &m_secrets);
+    LoadOptionsControls(c, folder(), &m_secrets, &m_loadedPassword);
     setControls(c);
+    if (m_loadedPassword.source == LoadedPassword::Source::StoreUnreachable)
+        m_questions.warn(QLatin1String(Title),
+                         QStringLiteral("The secret store did not give the proxy password: "
+                                        "%1\n\nThe stored password is kept unless you change "
+                                        "the Password box.")
+                             .arg(m_loadedPassword.error));
 }
 
 void OptionsDialog::showChosenSite()
@@ -346,7 +353,9 @@ void OptionsDialog::chooseBackColor()
 
 void OptionsDialog::saveAndClose()
 {
-    const SaveResult result = WriteSettingsFile(controls(), folder(), m_secrets);
+    const OptionsControls c = controls();
+    const SaveResult result = SaveOptions(c, m_loadedPassword, m_password->isModified(), folder(),
+                                          m_secrets, m_questions, QLatin1String(Title));
     if (!result.ok) {
         // The dialog stays open so the edits are not lost.
         m_questions.warn(
@@ -356,7 +365,8 @@ void OptionsDialog::saveAndClose()
         return;
     }
     if (m_variant == Variant::MainProgram) {
-        m_settings.load();
+        // The password is known now: the store need not be asked again.
+        m_settings.load(c.pass);
         Q_EMIT backgroundChanged();
         Q_EMIT picksChanged();
     }

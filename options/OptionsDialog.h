@@ -40,13 +40,15 @@ public:
     OptionsControls controls() const;
     void setControls(const OptionsControls &controls);
 
-    // Fills the controls from data.qzb, starting from the design values.
+    // Fills the controls from data.qzb, starting from the design values. The secret store is
+    // asked only for a proxy login's password, and says so when it does not answer.
     void load();
     // The colour buttons "Text", "Link" and "Background".
     void chooseTextColor();
     void chooseLinkColor();
     void chooseBackColor();
-    // OK: writes data.qzb; when that fails, says so and stays open.
+    // OK: writes data.qzb, then brings the secret store in step; when the file write fails,
+    // says so and stays open with the store untouched.
     void saveAndClose();
 
 Q_SIGNALS:
@@ -72,6 +74,8 @@ private:
     qint32 m_textColor = 0;
     qint32 m_linkColor = 0;
     qint32 m_backColor = 0;
+    // Where load() found the password, so OK changes the store only where needed.
+    LoadedPassword m_loadedPassword;
 
     QCheckBox *m_showImages = nullptr;
     QCheckBox *m_showFrames = nullptr;

@@ -1,6 +1,5 @@
 #include "KeychainSecretStore.h"
 
-#include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -14,52 +13,35 @@ SecretResult::Status statusOf(QKeychain::Error error)
     default: return SecretResult::Status::Failed;
     }
 }
-
-// Runs the job to its end and reports how it went.
-SecretResult finish(QKeychain::Job &job)
-{
-    job.setAutoDelete(false);
-    bool done = false;
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&done, &loop] {
-        done = true;
-        loop.quit();
-    });
-    job.start();
-    // No user input while waiting, so the dialog that asked cannot be pressed again.
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    SecretResult result;
-    result.status = statusOf(job.error());
-    if (!result.ok())
-        result.error = job.errorString();
-    return result;
-}
 } // namespace
 
 KeychainSecretStore::KeychainSecretStore(const QString &service) : m_service(service) {}
 
-SecretResult KeychainSecretStore::read(const QString &name)
+void KeychainSecretStore::start(Operation operation, const QString &name, const QString &secret,
+                                Done done)
 {
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(name);
-    SecretResult result = finish(job);
-    if (result.ok())
-        result.value = job.textData();
-    return result;
-}
-
-SecretResult KeychainSecretStore::write(const QString &name, const QString &secret)
-{
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(name);
-    job.setTextData(secret);
-    return finish(job);
-}
-
-SecretResult KeychainSecretStore::remove(const QString &name)
-{
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(name);
-    return finish(job);
+    QKeychain::Job *job = nullptr;
+    switch (operation) {
+    case Operation::Read: job = new QKeychain::ReadPasswordJob(m_service); break;
+    case Operation::Write: {
+        auto *writing = new QKeychain::WritePasswordJob(m_service);
+        writing->setTextData(secret);
+        job = writing;
+        break;
+    }
+    case Operation::Remove: job = new QKeychain::DeletePasswordJob(m_service); break;
+    }
+    job->setKey(name);
+    // The job deletes itself once finished; one the store never answers outlives the wait.
+    job->setAutoDelete(true);
+    QObject::connect(job, &QKeychain::Job::finished, job, [done](QKeychain::Job *finished) {
+        SecretResult result;
+        result.status = statusOf(finished->error());
+        if (!result.ok())
+            result.error = finished->errorString();
+        else if (auto *reading = qobject_cast<QKeychain::ReadPasswordJob *>(finished))
+            result.value = reading->textData();
+        done(result);
+    });
+    job->start();
 }

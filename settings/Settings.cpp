@@ -16,7 +16,8 @@ QString ProxyPortFromLine(const QString &line)
     return QStringLiteral("80");
 }
 
-void LoadSettings(Settings &s, const QString &programFolder, SecretStore *secrets)
+void LoadSettings(Settings &s, const QString &programFolder, SecretStore *secrets,
+                  const std::optional<QString> &storedPassword)
 {
     bool passwordInStore = false;
     SettingsFile::forEachLine(programFolder, [&](int number, const QString &line) {
@@ -47,7 +48,9 @@ void LoadSettings(Settings &s, const QString &programFolder, SecretStore *secret
         }
     });
     // The store is asked only after the file is closed: the answer may take a while.
-    if (passwordInStore && secrets)
+    if (passwordInStore && storedPassword)
+        s.ProxyPassword = *storedPassword;
+    else if (passwordInStore && secrets)
         s.ProxyPassword = SettingsFile::storedPassword(*secrets, programFolder);
 }
 
@@ -56,9 +59,9 @@ ProgramSettings::ProgramSettings(const QString &programFolder, QObject *parent)
 {
 }
 
-void ProgramSettings::load()
+void ProgramSettings::load(const std::optional<QString> &storedPassword)
 {
-    LoadSettings(m_value, m_folder, m_secrets);
+    LoadSettings(m_value, m_folder, m_secrets, storedPassword);
     Q_EMIT changed();
 }
 

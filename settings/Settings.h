@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class SecretStore;
 
@@ -29,9 +30,11 @@ struct Settings
 };
 
 // Reads programFolder's data.qzb into settings. A missing file leaves every field as it was;
-// a short file leaves the fields of its missing lines alone. With secrets, an empty line 10
-// stands for the password the store keeps.
-void LoadSettings(Settings &settings, const QString &programFolder, SecretStore *secrets = nullptr);
+// a short file leaves the fields of its missing lines alone. An empty line 10 after a user
+// name stands for the password the store keeps: storedPassword when the caller knows it
+// (it has just saved it), otherwise what secrets answers.
+void LoadSettings(Settings &settings, const QString &programFolder, SecretStore *secrets = nullptr,
+                  const std::optional<QString> &storedPassword = std::nullopt);
 
 // The port the browser uses for a line 8 text: the number when it is a whole number from 1
 // to 65535, otherwise "80".
@@ -51,8 +54,8 @@ public:
     void setSecretStore(SecretStore *secrets) { m_secrets = secrets; }
     SecretStore *secretStore() const { return m_secrets; }
 
-    // LoadSettings into the record, then changed().
-    void load();
+    // LoadSettings into the record, then changed(). storedPassword as for LoadSettings.
+    void load(const std::optional<QString> &storedPassword = std::nullopt);
     // For tests and callers that build the record themselves.
     void replace(const Settings &settings);
 

@@ -68,13 +68,16 @@ std::optional<qint32> parseColor(const QString &line)
 }
 } // namespace SettingsFile
 
-bool LoadOptionsControls(OptionsControls &c, const QString &programFolder, SecretStore *secrets)
+bool LoadOptionsControls(OptionsControls &c, const QString &programFolder, SecretStore *secrets,
+                         LoadedPassword *loaded)
 {
     bool passwordInStore = false;
     const bool found =
         SettingsFile::forEachLine(programFolder, [&](int number, const QString &line) {
             if (line.isEmpty()) {
-                passwordInStore = passwordInStore || number == 10;
+                // Only a proxy login has a password to look up; others never touch the
+                // store, which may ask the user to create or unlock it.
+                passwordInStore = passwordInStore || (number == 10 && !c.user.isEmpty());
                 return;
             }
             switch (number) {
@@ -99,14 +102,29 @@ bool LoadOptionsControls(OptionsControls &c, const QString &programFolder, Secre
             default: break;
             }
         });
-    // The store is asked only after the file is closed: the answer may take a while. The
-    // dialog edits the password, so it asks even without a proxy login: a password typed
-    // without a user name went to the store as well.
+    LoadedPassword from;
+    if (!c.pass.isEmpty())
+        from = {LoadedPassword::Source::File, c.pass, {}};
+    // The store is asked only after the file is closed: the answer may take a while.
     if (passwordInStore && secrets) {
-        const QString stored = SettingsFile::storedPassword(*secrets, programFolder);
-        if (!stored.isEmpty())
-            c.pass = stored;
+        const SecretResult stored = secrets->read(SettingsFile::passwordSecretName(programFolder));
+        switch (stored.status) {
+        case SecretResult::Status::Ok:
+            if (!stored.value.isEmpty()) {
+                c.pass = stored.value;
+                from = {LoadedPassword::Source::Store, c.pass, {}};
+            }
+            break;
+        case SecretResult::Status::NotFound:
+        case SecretResult::Status::Unavailable: break;
+        case SecretResult::Status::Failed:
+        case SecretResult::Status::TimedOut:
+            from = {LoadedPassword::Source::StoreUnreachable, c.pass, stored.error};
+            break;
+        }
     }
+    if (loaded)
+        *loaded = from;
     if (found)
         c.list1Selection = 0;
     return found;
@@ -140,28 +158,4 @@ SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &pro
 {
     return saveFileAtomically(SettingsFile::path(programFolder),
                               joinCrLfLines(settingsFileLines(controls)), ownerOnly);
-}
-
-SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
-                             SecretStore &secrets)
-{
-    const QString name = SettingsFile::passwordSecretName(programFolder);
-    if (controls.pass.isEmpty()) {
-        // A password left in the store would come back at the next load. A store that cannot
-        // even be read holds nothing that could come back.
-        if (secrets.read(name).ok()) {
-            const SecretResult removed = secrets.remove(name);
-            if (!removed.ok() && removed.status != SecretResult::Status::NotFound)
-                return {false, QStringLiteral("The proxy password could not be removed from "
-                                              "the secret store: ") +
-                                   removed.error};
-        }
-        return WriteSettingsFile(controls, programFolder);
-    }
-    if (secrets.write(name, controls.pass).ok()) {
-        OptionsControls inFile = controls;
-        inFile.pass.clear();
-        return WriteSettingsFile(inFile, programFolder);
-    }
-    return WriteSettingsFile(controls, programFolder, true);
 }

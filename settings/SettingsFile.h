@@ -63,12 +63,28 @@ struct OptionsControls
     bool operator==(const OptionsControls &) const = default;
 };
 
+// Where the Options dialog's password came from when its controls were filled.
+struct LoadedPassword
+{
+    enum class Source
+    {
+        None,            // no password anywhere the dialog looked
+        File,            // line 10
+        Store,           // the secret store
+        StoreUnreachable // the store holds one perhaps, but did not answer or refused
+    };
+    Source source = Source::None;
+    QString value; // the password shown
+    QString error; // why the store could not be read; never the secret
+};
+
 // Fills the controls from programFolder's data.qzb by the dialog's loading rules: empty lines
-// and unusable values keep the control's value. With secrets, an empty line 10 stands for the
-// password the store keeps, with or without a user name. Returns false when the file is
-// missing.
+// and unusable values keep the control's value. With secrets, an empty line 10 after a
+// user name in line 9 stands for the password the store keeps; without a user name the store
+// is not asked. loaded, when given, says where the password came from. Returns false when the
+// file is missing.
 bool LoadOptionsControls(OptionsControls &controls, const QString &programFolder,
-                         SecretStore *secrets = nullptr);
+                         SecretStore *secrets = nullptr, LoadedPassword *loaded = nullptr);
 
 // The 16 lines the OK button writes for these controls.
 QStringList settingsFileLines(const OptionsControls &controls);
@@ -76,9 +92,3 @@ QStringList settingsFileLines(const OptionsControls &controls);
 // Replaces programFolder's data.qzb with the controls' 16 lines, CR LF after each.
 SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
                              bool ownerOnly = false);
-
-// The same with the proxy password kept in secrets: line 10 stays empty while the store holds
-// it. Without a working store line 10 carries it and the file is readable by its owner only.
-// An empty password is taken out of the store; when the store refuses, nothing is written.
-SaveResult WriteSettingsFile(const OptionsControls &controls, const QString &programFolder,
-                             SecretStore &secrets);

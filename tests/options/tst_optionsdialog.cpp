@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 #include "ScriptedQuestions.h"
+#include "ScriptedSecretStore.h"
 #include "SecretStore.h"
 #include "Settings.h"
 #include "SettingsFile.h"
@@ -117,7 +118,7 @@ struct Program
 {
     QTemporaryDir folder;
     ScriptedQuestions questions;
-    MemorySecretStore secrets;
+    ScriptedSecretStore secrets;
     ProgramSettings settings{folder.path()};
 
     Program() { settings.setSecretStore(&secrets); }
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void oldPasswordMovesToStore();
     void noStoreKeepsPasswordOwnerOnly();
     void failedWriteWarnsAndStaysOpen();
+    void storeOnlyWhereASecretIs_data();
+    void storeOnlyWhereASecretIs();
     void optionsProgramLook_data();
     void optionsProgramLook();
 };
@@ -563,6 +566,70 @@ void OptionsDialogTest::failedWriteWarnsAndStaysOpen()
     QVERIFY2(warning.text.contains(QDir::toNativeSeparators(p.path())), qPrintable(warning.text));
     QVERIFY(!warning.text.contains("s3cret"));
     QCOMPARE(background.count() + picks.count() + reloaded.count(), 0);
+}
+
+void OptionsDialogTest::storeOnlyWhereASecretIs_data()
+{
+    QTest::addColumn<OptionsDialog::Variant>("variant");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("hanging");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<bool>("warned"); // at opening, that the store did not answer
+    const auto browser = OptionsDialog::Variant::MainProgram;
+    const auto options = OptionsDialog::Variant::OptionsProgram;
+    QTest::newRow("browser, no user: store never asked") << browser << "" << true << 0 << false;
+    QTest::newRow("options program, no user: store never asked")
+        << options << "" << true << 0 << false;
+    QTest::newRow("browser, user, store answers: read once")
+        << browser << "ann" << false << 1 << false;
+    QTest::newRow("browser, user, store hangs: said so, OK still writes")
+        << browser << "ann" << true << 1 << true;
+    QTest::newRow("options program, user, store hangs: said so, OK still writes")
+        << options << "ann" << true << 1 << true;
+}
+
+// Opening and OK-ing the dialog with no password typed: the store is asked only for a proxy
+// login's password, and a store that never answers neither holds up OK nor the file.
+void OptionsDialogTest::storeOnlyWhereASecretIs()
+{
+    QFETCH(OptionsDialog::Variant, variant);
+    QFETCH(QString, user);
+    QFETCH(bool, hanging);
+    QFETCH(int, reads);
+    QFETCH(bool, warned);
+    Program p;
+    p.write(withLine(fullFile(), 9, user));
+    p.secrets.write(p.secretName(), "s3cret");
+    const int setUpWrites = p.secrets.writes();
+    p.secrets.setHanging(hanging);
+
+    auto dialog = p.open(variant);
+    QCOMPARE(p.secrets.reads(), reads);
+    QCOMPARE(p.questions.asked().size(), warned ? 1 : 0);
+    if (warned) {
+        QCOMPARE(p.questions.last().icon, Questions::Icon::Warning);
+        QVERIFY(!p.questions.last().text.contains("s3cret"));
+    }
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QSignalSpy finished(dialog.get(), &QDialog::finished);
+    auto *home = part<QLineEdit>(*dialog, "hom");
+    home->setFocus();
+    home->selectAll();
+    for (const char c : QByteArray("http://typed.test/"))
+        QTest::keyClick(dialog->windowHandle(), c);
+    auto *ok = part<QPushButton>(*dialog, "Command1");
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                      ok->mapTo(dialog.get(), ok->rect().center()));
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(p.lines(), withLine(withLine(fullFile(), 9, user), 5, "http://typed.test/"));
+    // Nothing changed in the store, and OK asked it nothing more.
+    QCOMPARE(p.secrets.reads(), reads);
+    QCOMPARE(p.secrets.writes() - setUpWrites + p.secrets.removes(), 0);
+    p.secrets.setHanging(false);
+    QCOMPARE(p.secrets.value(p.secretName()), "s3cret");
 }
 
 void OptionsDialogTest::optionsProgramLook_data()

@@ -41,13 +41,6 @@ QStringList withLine(int number, const QString &text)
     return lines;
 }
 
-bool readableByOthers(const QString &path)
-{
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return (QFile::permissions(path) & others) != QFileDevice::Permissions();
-}
-
 enum class StoreState
 {
     Empty,
@@ -80,10 +73,6 @@ private Q_SLOTS:
     void programSettingsSignalsChange();
     void passwordReadFromStore_data();
     void passwordReadFromStore();
-    void passwordWrittenToStore_data();
-    void passwordWrittenToStore();
-    void passwordRemovalRefusedWritesNothing();
-    void passwordWithoutUserComesBackToDialog();
 };
 
 void SettingsTest::lineReaderAcceptsEveryLineEnd_data()
@@ -445,104 +434,6 @@ void SettingsTest::passwordReadFromStore()
     OptionsControls controls;
     LoadOptionsControls(controls, dir.path(), &secrets);
     QCOMPARE(controls.pass, password == "before" ? QString() : password);
-}
-
-void SettingsTest::passwordWrittenToStore_data()
-{
-    QTest::addColumn<StoreState>("store");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("line10");
-    QTest::addColumn<QString>("stored"); // what the store holds afterwards; empty = nothing
-    QTest::addColumn<bool>("ownerOnly");
-    QTest::newRow("store keeps the password, line 10 empty") << StoreState::Empty << "pw"
-                                                             << ""
-                                                             << "pw" << false;
-    QTest::newRow("store replaces an older password") << StoreState::HoldsPassword << "pw"
-                                                      << ""
-                                                      << "pw" << false;
-    QTest::newRow("no store: line 10 as designed, owner only") << StoreState::Unavailable << "pw"
-                                                               << "pw"
-                                                               << "" << true;
-    QTest::newRow("store refuses: line 10, owner only") << StoreState::Refusing << "pw"
-                                                        << "pw"
-                                                        << "old" << true;
-    QTest::newRow("emptied password leaves the store") << StoreState::HoldsPassword << ""
-                                                       << ""
-                                                       << "" << false;
-    QTest::newRow("no password, no store") << StoreState::Unavailable << ""
-                                           << ""
-                                           << "" << false;
-}
-
-void SettingsTest::passwordWrittenToStore()
-{
-    QFETCH(StoreState, store);
-    QFETCH(QString, password);
-    QFETCH(QString, line10);
-    QFETCH(QString, stored);
-    QFETCH(bool, ownerOnly);
-    QTemporaryDir dir;
-    const QString name = SettingsFile::passwordSecretName(dir.path());
-    MemorySecretStore secrets;
-    if (store == StoreState::HoldsPassword || store == StoreState::Refusing)
-        secrets.write(name, "old");
-    secrets.setAvailable(store != StoreState::Unavailable);
-    secrets.setRefusingChanges(store == StoreState::Refusing);
-
-    OptionsControls controls;
-    controls.user = "ann";
-    controls.pass = password;
-    const SaveResult result = WriteSettingsFile(controls, dir.path(), secrets);
-    QVERIFY2(result.ok, qPrintable(result.error));
-
-    const QString path = dir.path() + "/data.qzb";
-    const QStringList lines = readTextLines(path);
-    QCOMPARE(lines.size(), 16);
-    QCOMPARE(lines[8], "ann");
-    QCOMPARE(lines[9], line10);
-    secrets.setAvailable(true);
-    QCOMPARE(secrets.value(name), stored);
-    QCOMPARE(secrets.contains(name), !stored.isEmpty());
-    if (ownerOnly)
-        QVERIFY(!readableByOthers(path));
-
-    // Whatever went where, the next load gives the password typed.
-    secrets.setAvailable(store != StoreState::Unavailable);
-    Settings s;
-    LoadSettings(s, dir.path(), &secrets);
-    QCOMPARE(s.ProxyPassword, password);
-}
-
-// Found by fuzzing: the OK put a password typed without a user name into the store, and the
-// next opening of the dialog showed it empty, so the OK after that removed it.
-void SettingsTest::passwordWithoutUserComesBackToDialog()
-{
-    QTemporaryDir dir;
-    MemorySecretStore secrets;
-    OptionsControls controls;
-    controls.pass = "pw";
-    QVERIFY(WriteSettingsFile(controls, dir.path(), secrets).ok);
-
-    OptionsControls reread;
-    LoadOptionsControls(reread, dir.path(), &secrets);
-    QCOMPARE(reread.pass, "pw");
-    QCOMPARE(readTextLines(dir.path() + "/data.qzb").value(9), "");
-}
-
-void SettingsTest::passwordRemovalRefusedWritesNothing()
-{
-    QTemporaryDir dir;
-    const QString path = TestFiles::writeLines(dir.path(), "data.qzb", withLine(10, ""));
-    const QByteArray before = TestFiles::read(path);
-    MemorySecretStore secrets;
-    secrets.write(SettingsFile::passwordSecretName(dir.path()), "old");
-    secrets.setRefusingChanges(true);
-
-    OptionsControls controls;
-    const SaveResult result = WriteSettingsFile(controls, dir.path(), secrets);
-    QVERIFY(!result.ok);
-    QVERIFY(!result.error.contains("old"));
-    QCOMPARE(TestFiles::read(path), before);
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

@@ -112,7 +112,7 @@ void BadInputTest::settingsFile()
     QVERIFY(h.unchanged());
 
     // The dialog's OK: what it writes reads back the same.
-    const SaveResult written = WriteSettingsFile(controls, h.folder(), secrets);
+    const SaveResult written = WriteSettingsFile(controls, h.folder());
     expectWrite(h, written);
     if (written.ok) {
         OptionsControls reread;
