@@ -281,6 +281,8 @@ void BrowserWindow::blockedPictureClicked()
     m_strip->show();
     m_address->show();
     applyLayout();
+    if (window()->focusWidget() == this)
+        m_address->setFocus(Qt::OtherFocusReason);
 }
 
 void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
@@ -309,6 +311,10 @@ void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
 
 void BrowserWindow::showBlockedPicture()
 {
+    // Hiding the focused box or view would hand the keyboard, and with it the front, to
+    // another window in the frame; this window keeps it instead.
+    if (QWidget *focused = window()->focusWidget(); focused && isAncestorOf(focused))
+        setFocus(Qt::OtherFocusReason);
     m_layout.pictureVisible = true;
     centrePicture(m_layout, outerTwips());
     SiteBlocked = true;

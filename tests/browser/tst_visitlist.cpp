@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -40,10 +39,9 @@ void clickHandle(BrowserWindow &window)
     // At the design size the slider's end lies past the window's edge, and a window in the
     // frame may lie past the screen's: the person first brings the handle into reach.
     TopLevelInput::showActive(&window);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget())) {
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
         sub->setGeometry(0, 0, 780, sub->height());
-        sub->mdiArea()->setActiveSubWindow(sub); // above the frame's start window
-    } else
+    else
         window.window()->resize(700, window.window()->height());
     QCoreApplication::processEvents(); // the frame lays its child window out
     QSlider *slider = window.visitSlider();

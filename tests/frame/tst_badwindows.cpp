@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -86,10 +85,8 @@ void BadWindowsTest::windowsKeepWorking()
         view->arrive("http://www.example.com/page.html", "Page");
         // An unreadable block list refuses the page; its picture gives the box back.
         TopLevelInput::showActive(window);
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
             sub->move(0, 0); // within the offscreen screen
-            p.frame.mdiArea()->setActiveSubWindow(sub);
-        }
         if (window->SiteBlocked) {
             TopLevelInput::click(window->blockedPicture());
             QVERIFY(!window->SiteBlocked);

@@ -47,7 +47,8 @@ enum class Away
     ModelessDialog,
     ModalDialog,
     OtherWindow,
-    OpenedFromOtherWindow // B opens while another top-level window is active
+    OpenedFromOtherWindow, // B opens while another top-level window is active
+    BlockedInB             // ...and then refuses a blocked site, hiding its focused box
 };
 } // namespace
 Q_DECLARE_METATYPE(Away)
@@ -104,6 +105,7 @@ void FrameFocusTest::newWindowKeepsFocusWhenFrameComesBack_data()
     QTest::newRow("a modal dialog shown and closed") << Away::ModalDialog;
     QTest::newRow("another window used, then the frame") << Away::OtherWindow;
     QTest::newRow("B opened from another window, then the frame") << Away::OpenedFromOtherWindow;
+    QTest::newRow("B blocks a site while another window is used") << Away::BlockedInB;
 }
 
 void FrameFocusTest::newWindowKeepsFocusWhenFrameComesBack()
@@ -111,11 +113,17 @@ void FrameFocusTest::newWindowKeepsFocusWhenFrameComesBack()
     QFETCH(Away, away);
     QWidget other;
     TwoWindows w;
-    QVERIFY(open(w, away == Away::OpenedFromOtherWindow ? &other : nullptr));
+    const bool fromOther = away == Away::OpenedFromOtherWindow || away == Away::BlockedInB;
+    TestFiles::writeLines(w.p.folder.path(), "antisite2.inf", {"http://bad.test"});
+    QVERIFY(open(w, fromOther ? &other : nullptr));
     MainFrame &frame = w.p.frame;
+    if (away == Away::BlockedInB) {
+        static_cast<ScriptedWebView &>(w.b->view()).navigate("http://bad.test/page");
+        QVERIFY(w.b->SiteBlocked);
+    }
 
     QDialog dialog(&frame);
-    const bool toOther = away == Away::OtherWindow || away == Away::OpenedFromOtherWindow;
+    const bool toOther = away == Away::OtherWindow || fromOther;
     QWidget &elsewhere = toOther ? other : static_cast<QWidget &>(dialog);
     if (away == Away::ModalDialog)
         dialog.setModal(true);
