@@ -22,6 +22,8 @@ QTemporaryDir &processFolder()
     return folder;
 }
 
+} // namespace
+
 bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
 {
     while (!done()) {
@@ -30,7 +32,6 @@ bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
     }
     return true;
 }
-} // namespace
 
 void prepareProcess()
 {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QObject>
-#include <QSignalSpy>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -10,6 +8,7 @@
 #include <functional>
 
 class EngineWebView;
+class QSignalSpy;
 class QWebEnginePage;
 class QWidget;
 
@@ -30,22 +29,9 @@ bool load(EngineWebView &view, const QUrl &url, bool waitForData = true);
 bool waitForShown(QSignalSpy &shown, EngineWebView &view, const QUrl &url, bool waitForData = true);
 // Waits until the view's page data is ready.
 bool waitForData(EngineWebView &view);
-// Waits until done() holds, looking again at each emission of sender's signal; false when the
-// signal stops coming within timeoutMs and done() still does not hold.
-template <typename Sender, typename Signal>
-bool waitUntil(const std::function<bool()> &done, const Sender *sender, Signal signal,
-               int timeoutMs = 20000)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        QSignalSpy emitted(sender, signal);
-        if (done())
-            return true;
-        if (!emitted.wait(int(qMax<qint64>(1, deadline.remainingTime()))))
-            return done();
-    }
-    return true;
-}
+// Waits until done() holds, looking again at each signal spy catches; false when none comes
+// within the engine's time-out and done() still does not hold.
+bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done);
 // Runs script in the page's main world and returns its result.
 QVariant evaluate(QWebEnginePage *page, const QString &script);
 // Shows the view's widget with focus, for events that need a visible, focused view.

@@ -14,6 +14,7 @@
 #include "WebView.h"
 
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 
 // Start-up on the real engine: the program's windows load the home page that data.qzb names
@@ -52,17 +53,18 @@ void StartupEngineTest::multiStyleStartLoadsHomePage()
     QCOMPARE(p.lifetime.OpenWindowCount(), 1);
 
     MultiWindow *window = p.frame.multiWindows().first();
-    QVERIFY(EngineTest::waitUntil([&] { return window->view().PageTitle() == "News"; },
-                                  &window->view(), &WebView::PageTitleChanged));
+    QSignalSpy titled(&window->view(), &WebView::PageTitleChanged);
+    QSignalSpy addressed(window->addressBox(), &QComboBox::currentTextChanged);
+    QSignalSpy captioned(window, &QWidget::windowTitleChanged);
+    QVERIFY(EngineTest::waitUntil(titled, [&] { return window->view().PageTitle() == "News"; }));
     // Page arrival fills the address box, which may come after the title.
     const QString home = m_server.address("/home.html");
-    QVERIFY(EngineTest::waitUntil([&] { return window->addressBox()->currentText() == home; },
-                                  window->addressBox(), &QComboBox::currentTextChanged));
+    QVERIFY(EngineTest::waitUntil(addressed,
+                                  [&] { return window->addressBox()->currentText() == home; }));
     QCOMPARE(m_server.count("/home.html"), 1);
     // The title's caption, or the bare title when the load poll ended after the title came.
     const QStringList captions = {"News - Web Velmer 5.00 BETA v1.0", "News"};
-    QVERIFY(EngineTest::waitUntil([&] { return captions.contains(window->caption()); }, window,
-                                  &QWidget::windowTitleChanged));
+    QVERIFY(EngineTest::waitUntil(captioned, [&] { return captions.contains(window->caption()); }));
 }
 
 void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
@@ -75,12 +77,13 @@ void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
     ClassicWindow *window = p.frame.classicWindows().first();
     QVERIFY(window->isVisible());
     WebView &view = window->browser().view();
-    QVERIFY(EngineTest::waitUntil([&] { return view.PageTitle() == "News"; }, &view,
-                                  &WebView::PageTitleChanged));
+    QSignalSpy titled(&view, &WebView::PageTitleChanged);
+    QSignalSpy captioned(window, &QWidget::windowTitleChanged);
+    QVERIFY(EngineTest::waitUntil(titled, [&] { return view.PageTitle() == "News"; }));
     QCOMPARE(m_server.count("/home.html"), 1);
     const QStringList captions = {"News - Web Velmer 5.00", "News"};
-    QVERIFY(EngineTest::waitUntil([&] { return captions.contains(window->windowTitle()); }, window,
-                                  &QWidget::windowTitleChanged));
+    QVERIFY(
+        EngineTest::waitUntil(captioned, [&] { return captions.contains(window->windowTitle()); }));
     // Closing the only Classic Style window ends the program without a question.
     window->close();
     QVERIFY(p.lifetime.isEnding());
