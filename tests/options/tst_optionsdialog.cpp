@@ -27,22 +27,7 @@ namespace {
 // A complete file as the dialog writes it, with no password so it survives a save unchanged.
 QStringList fullFile()
 {
-    return {"Web Velmer 5.00 DATA",
-            " 255 ",
-            " 16711680 ",
-            "-2147483643 ",
-            "http://home.test/",
-            "http://search.test/",
-            "proxy.test",
-            "8080",
-            "ann",
-            "",
-            "Multi Style",
-            "Never submit cookies.",
-            "/downloads",
-            "/cookies",
-            "Show Images",
-            "Show Frames"};
+    return TestFiles::settingsLines("ann", "");
 }
 
 QStringList withLine(QStringList lines, int number, const QString &text)

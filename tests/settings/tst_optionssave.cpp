@@ -15,22 +15,7 @@
 namespace {
 QStringList fileWith(const QString &user, const QString &password)
 {
-    return {"Web Velmer 5.00 DATA",
-            " 255 ",
-            " 16711680 ",
-            "-2147483643 ",
-            "http://home.test/",
-            "http://search.test/",
-            "proxy.test",
-            "8080",
-            user,
-            password,
-            "Multi Style",
-            "Never submit cookies.",
-            "/downloads",
-            "/cookies",
-            "Show Images",
-            "Show Frames"};
+    return TestFiles::settingsLines(user, password);
 }
 
 bool readableByOthers(const QString &path)

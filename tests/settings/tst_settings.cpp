@@ -16,22 +16,7 @@ namespace {
 // A complete 16-line file as the Options dialog writes it.
 QStringList fullFile()
 {
-    return {"Web Velmer 5.00 DATA",
-            " 255 ",
-            " 16711680 ",
-            "-2147483643 ",
-            "http://home.test/",
-            "http://search.test/",
-            "proxy.test",
-            "8080",
-            "ann",
-            "secret",
-            "Multi Style",
-            "Never submit cookies.",
-            "/downloads",
-            "/cookies",
-            "Show Images",
-            "Show Frames"};
+    return TestFiles::settingsLines("ann", "secret");
 }
 
 QStringList withLine(int number, const QString &text)

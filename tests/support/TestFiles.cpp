@@ -28,4 +28,24 @@ QByteArray read(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QStringList settingsLines(const QString &user, const QString &password)
+{
+    return {"Web Velmer 5.00 DATA",
+            " 255 ",
+            " 16711680 ",
+            "-2147483643 ",
+            "http://home.test/",
+            "http://search.test/",
+            "proxy.test",
+            "8080",
+            user,
+            password,
+            "Multi Style",
+            "Never submit cookies.",
+            "/downloads",
+            "/cookies",
+            "Show Images",
+            "Show Frames"};
+}
 } // namespace TestFiles

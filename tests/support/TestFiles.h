@@ -11,4 +11,6 @@ QString write(const QString &folder, const QString &name, const QByteArray &byte
 // Writes lines with CR LF after each.
 QString writeLines(const QString &folder, const QString &name, const QStringList &lines);
 QByteArray read(const QString &path);
+// A data.qzb with every line set, a proxy login of user and password among them.
+QStringList settingsLines(const QString &user, const QString &password);
 } // namespace TestFiles
