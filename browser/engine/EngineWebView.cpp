@@ -696,6 +696,7 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (info.isErrorPage()) {
+            replacePageData();
             endLoad(LoadFailed);
             pageShown(info.url().toString(), true);
         } else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
@@ -715,14 +716,20 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 void EngineWebView::beginLoad(const QUrl &url, bool announced)
 {
     m_requested = false;
-    ++m_serial;
     m_loading = true;
     m_committed = false;
+    m_pageReplaced = false;
     m_documentLoaded = false;
     m_engineSilent = !announced;
     m_loadingUrl = url.toString();
     m_proxyHostAnswered.clear();
-    clearSnapshot();
+    // The page shown keeps its data until another one replaces it: a load that is stopped or
+    // fails before its document arrives leaves that page on screen, to be saved and shown.
+    // Only a snapshot still being taken is given up: the new load cuts its fetch short.
+    if (m_snapshotPending) {
+        ++m_serial;
+        clearSnapshot();
+    }
     setLoadState(LoadConnecting);
 }
 
@@ -737,6 +744,7 @@ void EngineWebView::loaded()
 {
     m_loading = false;
     m_acceptedUrl.clear();
+    replacePageData();
     pageShown(m_page->url().toString(), false);
     setLoadState(LoadIdle);
     takeSnapshot();
@@ -762,8 +770,9 @@ void EngineWebView::onUrlChanged(const QUrl &url)
     if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
         beginLoad(url, false);
     if (m_loading) {
-        // The new document has been committed: its text is arriving.
+        // The new document has been committed: its text is arriving, in place of the old.
         m_committed = true;
+        replacePageData();
         if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
             setLoadState(LoadText);
         return;
@@ -847,6 +856,16 @@ void EngineWebView::pageShown(const QString &url, bool statusPage)
 {
     m_shownUrl = url;
     Q_EMIT PageShowing(url, statusPage);
+}
+
+void EngineWebView::replacePageData()
+{
+    if (m_pageReplaced)
+        return;
+    m_pageReplaced = true;
+    // Answers still due for the page that was shown are dropped from here on.
+    ++m_serial;
+    clearSnapshot();
 }
 
 void EngineWebView::clearSnapshot()

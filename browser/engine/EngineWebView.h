@@ -105,6 +105,8 @@ private:
     void documentLoaded(const QUrl &url);
     void setLoadState(int code);
     void pageShown(const QString &url, bool statusPage);
+    // Another document takes the place of the one shown: its page data goes, once a load.
+    void replacePageData();
     void clearSnapshot();
     void takeSnapshot();
     void snapshotFetched(const QString &json);
@@ -128,6 +130,7 @@ private:
     bool m_requested = false; // a load was written and the engine has not reported on it
     bool m_loading = false;
     bool m_committed = false;
+    bool m_pageReplaced = false; // the load under way has replaced the page data
     QString m_loadingUrl;
     // A refused main-frame navigation whose start and end the engine has yet to report, and
     // a load written meanwhile.

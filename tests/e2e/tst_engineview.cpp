@@ -82,7 +82,7 @@ private Q_SLOTS:
     void selectionGivesTextSelectionChange();
     void queriesGiveWhatServerSent_data();
     void queriesGiveWhatServerSent();
-    void newLoadClearsPageData();
+    void pageDataStaysUntilNextPageShows();
     void localFileQueries();
     void handlesAreUniquePerView();
     void saveObjectToFile_data();
@@ -540,26 +540,30 @@ void EngineViewTest::queriesGiveWhatServerSent()
     QCOMPARE(m_server->count("/doc"), expectedRequests);
 }
 
-void EngineViewTest::newLoadClearsPageData()
+void EngineViewTest::pageDataStaysUntilNextPageShows()
 {
     m_server->route("/first.html", HttpResponse::html(page("First", "1")));
     m_server->route("/second.html", HttpResponse::html(page("Second", "2")));
     m_server->hold("/second.html");
     QVERIFY(load(*m_view, m_server->url("/first.html")));
     QCOMPARE(m_view->GetTitle(), QStringLiteral("First"));
+    const QByteArray first = m_view->GetContent({}, 0, 4096);
+    QVERIFY(first.contains("<title>First</title>"));
 
+    // While the next page is asked for, the first one is still on screen and its data stands.
     QSignalSpy changed(m_view, &WebView::PageDataChanged);
     m_view->setPageURL(m_server->address(QStringLiteral("/second.html")));
     QVERIFY(waitForRequest(*m_server, "/second.html"));
-    QCOMPARE(changed.size(), 1);
-    QVERIFY(!m_view->PageDataReady());
-    QCOMPARE(m_view->GetTitle(), QString());
-    QCOMPARE(m_view->GetContent({}, 0, 100), QByteArray());
-    QCOMPARE(m_view->GetTextSize(), 0);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(m_view->PageDataReady());
+    QCOMPARE(m_view->GetTitle(), QStringLiteral("First"));
+    QCOMPARE(m_view->GetContent({}, 0, 4096), first);
 
+    QSignalSpy shown(m_view, &WebView::PageShowing);
     m_server->release("/second.html");
-    QVERIFY(waitForData(*m_view));
+    QVERIFY(waitForShown(shown, *m_view, m_server->url("/second.html")));
     QCOMPARE(m_view->GetTitle(), QStringLiteral("Second"));
+    QVERIFY(m_view->GetContent({}, 0, 4096).contains("<title>Second</title>"));
 }
 
 void EngineViewTest::localFileQueries()

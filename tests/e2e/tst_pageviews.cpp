@@ -4,6 +4,7 @@
 #include "EngineTestSupport.h"
 #include "EngineWebView.h"
 #include "HttpServer.h"
+#include "LoadState.h"
 #include "PageSource.h"
 #include "PropertiesDialog.h"
 #include "ScriptedQuestions.h"
@@ -11,6 +12,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void propertiesOfLocalPage();
     void sourceIsWhatTheServerSent();
     void sourceOfLocalFileShowsItsLines();
+    void unfinishedLoadLeavesShownPage_data();
+    void unfinishedLoadLeavesShownPage();
 
 private:
     QString m_folder;
@@ -104,6 +108,58 @@ void PageViewsTest::sourceOfLocalFileShowsItsLines()
     QVERIFY(load(*view, QUrl::fromLocalFile(path)));
     QCOMPARE(PageSource::sourceText(*view),
              "<html><title>Local</title>\n<body>\r\nline two\r\n</body></html>\r\n");
+}
+
+void PageViewsTest::unfinishedLoadLeavesShownPage_data()
+{
+    QTest::addColumn<bool>("stop");      // the user stops the load the server holds back
+    QTest::addColumn<int>("nextStatus"); // what the server answers otherwise
+    QTest::newRow("stopped before any answer") << true << 200;
+    QTest::newRow("answered with no content") << false << 204;
+}
+
+void PageViewsTest::unfinishedLoadLeavesShownPage()
+{
+    QFETCH(bool, stop);
+    QFETCH(int, nextStatus);
+    HttpResponse next = HttpResponse::html(stop ? QByteArray("<title>Next</title>") : "");
+    next.status = nextStatus;
+    m_server->route("/next.html", next);
+    if (stop)
+        m_server->hold("/next.html");
+    std::unique_ptr<EngineWebView> view(
+        static_cast<EngineWebView *>(m_engine->createWebView(nullptr)));
+    QVERIFY(load(*view, m_server->url("/rewritten.html")));
+
+    m_server->clearRequests();
+    QSignalSpy received(m_server.get(), &HttpServer::requestReceived);
+    QSignalSpy status(view.get(), &WebView::PageStatusChange);
+    QSignalSpy shown(view.get(), &WebView::PageShowing);
+    view->setPageURL(m_server->address("/next.html"));
+    while (m_server->count("/next.html") == 0)
+        QVERIFY(received.wait(20000));
+    if (stop)
+        view->StopLoading();
+    while (view->LoadState() != LoadIdle)
+        QVERIFY(status.wait(20000));
+    if (stop)
+        m_server->release("/next.html");
+    QCOMPARE(shown.size(), 0);
+
+    // Save, the source and Page Properties all act on the page still on screen.
+    QTemporaryDir folder;
+    const QString file = folder.filePath("saved.html");
+    const SaveResult saved = view->SaveObjectToFile({}, file, false);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), RewrittenPage);
+    QCOMPARE(PageSource::sourceText(*view), QString::fromUtf8(RewrittenPage));
+    PropertiesDialog dialog(*view);
+    QCOMPARE(dialog.findChild<QLabel *>("url")->text(), m_server->address("/rewritten.html"));
+    QCOMPARE(dialog.findChild<QLabel *>("titley")->text(), "Sent Title");
+    const QString header = dialog.findChild<QPlainTextEdit *>("httpheader")->toPlainText();
+    QVERIFY2(header.contains("X-Velmer-Test: properties", Qt::CaseInsensitive), qPrintable(header));
 }
 
 QTEST_MAIN(PageViewsTest)
