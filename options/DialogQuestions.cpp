@@ -1,5 +1,7 @@
 #include "DialogQuestions.h"
 
+#include "LoginDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -59,6 +61,16 @@ std::optional<QString> DialogQuestions::input(const QString &title, const QStrin
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<Login> DialogQuestions::login(const QString &title, const QString &site,
+                                            const QString &realm, const QString &user)
+{
+    LoginDialog dialog(title, shownText(site), shownText(realm), dialogParent());
+    dialog.setUser(user);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return Login{dialog.user(), dialog.password()};
 }
 
 QString DialogQuestions::openFile(const QString &title, const QString &folder,

@@ -15,6 +15,8 @@ public:
     Answer message(const QString &title, const QString &text, Icon icon, Buttons buttons) override;
     std::optional<QString> input(const QString &title, const QString &prompt,
                                  const QString &initial) override;
+    std::optional<Login> login(const QString &title, const QString &site, const QString &realm,
+                               const QString &user) override;
     QString openFile(const QString &title, const QString &folder, const QString &filter) override;
     QString saveFile(const QString &title, const QString &proposedPath,
                      const QString &filter) override;

@@ -10,6 +10,13 @@ struct PrintChoice
     QString outputFile;
 };
 
+// What the user typed into a login box.
+struct Login
+{
+    QString user;
+    QString password;
+};
+
 // Every message box, input box and common dialog goes through this one interface: the
 // programs answer with Qt dialogs, tests with a script that records what was asked.
 class Questions
@@ -45,6 +52,11 @@ public:
     // An input box; nothing when the user cancels.
     virtual std::optional<QString> input(const QString &title, const QString &prompt,
                                          const QString &initial = {}) = 0;
+    // A login box for a site that asks who the user is: site and realm shown, a user box
+    // (holding user at first) and a password box that hides what is typed; nothing when the
+    // user cancels.
+    virtual std::optional<Login> login(const QString &title, const QString &site,
+                                       const QString &realm, const QString &user = {}) = 0;
     // File dialogs; an empty path when the user cancels. filter is in Qt's form
     // ("Web pages (*.htm *.html);;All files (*)").
     virtual QString openFile(const QString &title, const QString &folder,

@@ -635,21 +635,24 @@ bool EngineWebView::proxyCredentials(const QString &proxyHost, QString *user, QS
 
 void EngineWebView::serverCredentials(const QUrl &url, QAuthenticator *authenticator)
 {
-    const QString title = QStringLiteral("Authentication");
-    const QString where = authenticator->realm().isEmpty()
-                              ? url.host()
-                              : QStringLiteral("%1 (%2)").arg(url.host(), authenticator->realm());
-    const std::optional<QString> user =
-        m_questions.input(title, QStringLiteral("User name for %1:").arg(where));
-    const std::optional<QString> password =
-        user ? m_questions.input(title, QStringLiteral("Password for %1 at %2:").arg(*user, where))
-             : std::nullopt;
-    if (!user || !password) {
+    const QString site = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
+                                      QUrl::RemoveFragment)
+                             .toString();
+    const QString realm = authenticator->realm();
+    // Asked again after a refusal: the name typed last time is most likely still right.
+    const QString user = m_loginSite == site && m_loginRealm == realm ? m_loginUser : QString();
+    const std::optional<Login> answer =
+        m_questions.login(QStringLiteral("Authentication"), site, realm, user);
+    if (!answer) {
+        // Only a null authenticator cancels; an empty one is sent as credentials.
         *authenticator = QAuthenticator();
         return;
     }
-    authenticator->setUser(*user);
-    authenticator->setPassword(*password);
+    m_loginSite = site;
+    m_loginRealm = realm;
+    m_loginUser = answer->user;
+    authenticator->setUser(answer->user);
+    authenticator->setPassword(answer->password);
 }
 
 void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)

@@ -155,6 +155,10 @@ private:
     int m_selectionLength = 0;
     QString m_proxyHostAnswered;
     int m_proxyGenerationAnswered = -1;
+    // The last server login typed in this view (no password kept).
+    QString m_loginSite;
+    QString m_loginRealm;
+    QString m_loginUser;
     QString m_lastFind;
     int m_findsPending = 0;
     std::unique_ptr<QPrinter> m_printer;

@@ -760,39 +760,53 @@ void EngineViewTest::javaScriptDialogsGoThroughQuestions()
 
 void EngineViewTest::serverAuthentication_data()
 {
-    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QList<std::optional<Login>>>("answers");
     QTest::addColumn<QString>("expectTitle");
     QTest::addColumn<int>("expectRequests");
-    QTest::addColumn<int>("expectQuestions");
-    QTest::newRow("credentials typed in") << true << "Private" << 2 << 2;
-    QTest::newRow("dialog cancelled") << false << "Denied" << 1 << 1;
+    QTest::addColumn<QStringList>("expectUsersShown"); // the user box at each login asked
+    const Login right{QStringLiteral("bob"), QStringLiteral("pw:é")};
+    const Login wrong{QStringLiteral("bob"), QStringLiteral("nope")};
+    QTest::newRow("credentials typed in")
+        << QList<std::optional<Login>>{right} << "Private" << 2 << QStringList{QString()};
+    QTest::newRow("login cancelled: the server's 401 page")
+        << QList<std::optional<Login>>{std::nullopt} << "Denied" << 1 << QStringList{QString()};
+    QTest::newRow("wrong password, asked again with the user kept")
+        << QList<std::optional<Login>>{wrong, right} << "Private" << 3
+        << QStringList{QString(), QStringLiteral("bob")};
 }
 
 void EngineViewTest::serverAuthentication()
 {
-    QFETCH(bool, answer);
+    QFETCH(QList<std::optional<Login>>, answers);
     QFETCH(QString, expectTitle);
     QFETCH(int, expectRequests);
-    QFETCH(int, expectQuestions);
-    m_server->route("/private.html", [](const HttpRequest &request) {
-        if (request.header("Authorization") == "Basic " + QByteArray("bob:pw").toBase64())
+    QFETCH(QStringList, expectUsersShown);
+    const QByteArray granted = "Basic " + QStringLiteral("bob:pw:é").toUtf8().toBase64();
+    m_server->route("/private.html", [granted](const HttpRequest &request) {
+        if (request.header("Authorization") == granted)
             return HttpResponse::html(page("Private", "welcome"));
         HttpResponse denied = HttpResponse::html(page("Denied", "no"));
         denied.status = 401;
         denied.header("WWW-Authenticate", "Basic realm=\"velmer test\"");
         return denied;
     });
-    if (answer) {
-        m_questions.answerInput(QStringLiteral("bob"));
-        m_questions.answerInput(QStringLiteral("pw"));
-    } else {
-        m_questions.answerInput(std::nullopt);
-    }
+    for (const std::optional<Login> &answer : answers)
+        m_questions.answerLogin(answer);
     QVERIFY(load(*m_view, m_server->url("/private.html"), false));
     QCOMPARE(m_view->PageTitle(), expectTitle);
     QCOMPARE(m_server->count("/private.html"), expectRequests);
-    QCOMPARE(m_questions.asked().size(), expectQuestions);
-    QVERIFY(m_questions.asked().at(0).text.contains(QLatin1String("velmer test")));
+    // One login box each time, never an input box that shows the password.
+    QCOMPARE(m_questions.asked().size(), expectUsersShown.size());
+    for (qsizetype i = 0; i < expectUsersShown.size(); ++i) {
+        const ScriptedQuestions::Asked asked = m_questions.asked().at(i);
+        QCOMPARE(asked.kind, QStringLiteral("login"));
+        QCOMPARE(asked.text, QStringLiteral("http://127.0.0.1:%1").arg(m_server->port()));
+        QCOMPARE(asked.realm, QStringLiteral("velmer test"));
+        QCOMPARE(asked.initial, expectUsersShown.at(i));
+    }
+    const QList<HttpRequest> requests = m_server->requestsFor("/private.html");
+    QVERIFY(!requests.first().hasHeader("Authorization"));
+    QCOMPARE(requests.last().header("Authorization") == granted, expectTitle == "Private");
 }
 
 void EngineViewTest::webPagesCannotOpenMakerPages()

@@ -1,10 +1,14 @@
 #include "DialogQuestions.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 class DialogQuestionsTest : public QObject
 {
@@ -13,7 +17,18 @@ private Q_SLOTS:
     void shownText_data();
     void shownText();
     void messageOfMegabytesShowsAtOnce();
+    void loginByKeyboard_data();
+    void loginByKeyboard();
 };
+
+namespace {
+// Types text as key presses to the window, as a person at the keyboard does.
+void type(QWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+} // namespace
 
 void DialogQuestionsTest::shownText_data()
 {
@@ -59,6 +74,65 @@ void DialogQuestionsTest::messageOfMegabytesShowsAtOnce()
     QCOMPARE(shown.size(), DialogQuestions::LongestShown);
     QVERIFY(shown.startsWith("Background image 'bbb"));
     QVERIFY(shown.endsWith("bbb' was not found."));
+}
+
+void DialogQuestionsTest::loginByKeyboard_data()
+{
+    QTest::addColumn<QString>("knownUser"); // the user box's text when the dialog opens
+    QTest::addColumn<int>("key");           // what ends the dialog
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("Enter is OK") << "" << int(Qt::Key_Return) << true << "bob";
+    QTest::newRow("keypad Enter is OK") << "" << int(Qt::Key_Enter) << true << "bob";
+    QTest::newRow("Escape is Cancel") << "" << int(Qt::Key_Escape) << false << "";
+    QTest::newRow("user known: typing goes to the password")
+        << "alice" << int(Qt::Key_Return) << true << "alice";
+}
+
+// A site's login as a person answers it: the user name, Tab, the password unseen, a key.
+void DialogQuestionsTest::loginByKeyboard()
+{
+    QFETCH(QString, knownUser);
+    QFETCH(int, key);
+    QFETCH(bool, answered);
+    QFETCH(QString, user);
+    DialogQuestions questions;
+    QString site, realm, passwordShown;
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (!QTest::qWaitForWindowActive(dialog)) {
+            dialog->reject();
+            return;
+        }
+        QWindow *window = dialog->windowHandle();
+        site = dialog->findChild<QLabel *>("site")->text();
+        realm = dialog->findChild<QLabel *>("realm")->text();
+        if (knownUser.isEmpty()) {
+            type(window, QStringLiteral("bob"));
+            QTest::keyClick(window, Qt::Key_Tab);
+        }
+        type(window, QStringLiteral("s3cret"));
+        const auto *password = dialog->findChild<QLineEdit *>("password");
+        echo = password->echoMode();
+        passwordShown = password->displayText();
+        QTest::keyClick(window, Qt::Key(key));
+        driven = true;
+    });
+    const std::optional<Login> login =
+        questions.login("Authentication", "http://site.test:8080", "Staff only", knownUser);
+    QVERIFY(driven);
+    QCOMPARE(site, "http://site.test:8080");
+    QCOMPARE(realm, "Staff only");
+    QCOMPARE(echo, QLineEdit::Password);
+    QVERIFY(!passwordShown.contains("s3cret"));
+    QCOMPARE(login.has_value(), answered);
+    if (answered) {
+        QCOMPARE(login->user, user);
+        QCOMPARE(login->password, "s3cret");
+    }
 }
 
 QTEST_MAIN(DialogQuestionsTest)

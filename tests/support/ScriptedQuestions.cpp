@@ -22,6 +22,14 @@ std::optional<QString> ScriptedQuestions::input(const QString &title, const QStr
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
+std::optional<Login> ScriptedQuestions::login(const QString &title, const QString &site,
+                                              const QString &realm, const QString &user)
+{
+    m_asked.append(
+        {QStringLiteral("login"), title, site, Icon::None, Buttons::OkCancel, user, realm});
+    return m_logins.isEmpty() ? std::nullopt : m_logins.dequeue();
+}
+
 QString ScriptedQuestions::openFile(const QString &title, const QString &folder, const QString &)
 {
     m_asked.append({QStringLiteral("openFile"), title, folder});
