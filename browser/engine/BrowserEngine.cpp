@@ -1,9 +1,11 @@
 #include "BrowserEngine.h"
 
 #include "EngineTransferView.h"
+#include "EngineValueCheck.h"
 #include "EngineWebView.h"
 #include "MakerSite.h"
 #include "MakerSiteHandler.h"
+#include "Questions.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -169,18 +171,9 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
     };
     using Mirror = WebView::Mirror;
     switch (which) {
-    case Mirror::ForeColor:
-        if (update(m_foreColor, view.ForeColor()))
-            applyColours();
-        break;
-    case Mirror::BackColor:
-        if (update(m_backColor, view.BackColor()))
-            applyColours();
-        break;
-    case Mirror::LinkColor:
-        if (update(m_linkColor, view.LinkColor()))
-            applyColours();
-        break;
+    case Mirror::ForeColor: updateColour(m_foreColor, view.ForeColor(), "text"); break;
+    case Mirror::BackColor: updateColour(m_backColor, view.BackColor(), "background"); break;
+    case Mirror::LinkColor: updateColour(m_linkColor, view.LinkColor(), "link"); break;
     case Mirror::ProxyServer:
         if (update(m_proxyServer, view.ProxyServer()))
             applyProxy();
@@ -198,11 +191,22 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
             applyProxy();
         break;
     case Mirror::DownloadDirectory:
-        if (!view.DownloadDirectory().isEmpty())
+        if (!EngineValueCheck::isFolder(view.DownloadDirectory())) {
+            refuse(QStringLiteral("The download folder \"%1\" cannot be used.")
+                       .arg(EngineValueCheck::shown(view.DownloadDirectory())));
+        } else if (!view.DownloadDirectory().isEmpty()) {
             m_profile->setDownloadPath(view.DownloadDirectory());
+        }
         break;
     case Mirror::CookieDirectory:
-        m_cookieFolder = view.CookieDirectory();
+        if (EngineValueCheck::isFolder(view.CookieDirectory())) {
+            m_cookieFolder = view.CookieDirectory();
+        } else {
+            refuse(QStringLiteral("The cookie folder \"%1\" cannot be used; cookies are kept "
+                                  "in the program's folder.")
+                       .arg(EngineValueCheck::shown(view.CookieDirectory())));
+            m_cookieFolder.clear();
+        }
         applyStorageFolder();
         break;
     case Mirror::CookieMode:
@@ -220,32 +224,58 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
 void BrowserEngine::applyProxy()
 {
     ++m_proxyGeneration;
-    QString host = m_proxyServer.trimmed();
-    if (host.isEmpty()) {
+    const EngineValueCheck::Proxy proxy = EngineValueCheck::proxy(m_proxyServer, m_proxyPort);
+    switch (proxy.kind) {
+    case EngineValueCheck::Proxy::Kind::None:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         return;
+    case EngineValueCheck::Proxy::Kind::Refused:
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        refuse(QStringLiteral("The proxy server \"%1\" cannot be used; pages load without a "
+                              "proxy.")
+                   .arg(EngineValueCheck::shown(m_proxyServer)));
+        return;
+    case EngineValueCheck::Proxy::Kind::Use: break;
     }
-    int port = m_proxyPort;
-    // Accept "host:port" and "http://host:port" as well as a bare host name.
-    if (host.contains(QLatin1String("://"))) {
-        const QUrl url(host);
-        host = url.host();
-        if (port <= 0)
-            port = url.port();
-    } else if (host.count(QLatin1Char(':')) == 1) {
-        const qsizetype colon = host.indexOf(QLatin1Char(':'));
-        if (port <= 0)
-            port = host.mid(colon + 1).toInt();
-        host = host.left(colon);
-    }
-    if (port <= 0 || port > 65535)
-        port = 80;
     // No credentials here: the engine would send them again and again to a proxy that
     // refuses them. The views answer the proxy's challenge instead, once per load.
     // The engine re-reads this lazily: the first request after a change still goes the old
     // way and makes it look again, so the change holds from the request after that.
     QNetworkProxy::setApplicationProxy(
-        QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port)));
+        QNetworkProxy(QNetworkProxy::HttpProxy, proxy.host, proxy.port));
+}
+
+void BrowserEngine::updateColour(qint32 &field, qint32 value, const char *which)
+{
+    if (!EngineValueCheck::isColorRef(value)) {
+        refuse(QStringLiteral("The %1 colour %2 cannot be used.")
+                   .arg(QLatin1String(which))
+                   .arg(value));
+        return;
+    }
+    if (field == value)
+        return;
+    field = value;
+    applyColours();
+}
+
+void BrowserEngine::refuse(const QString &sentence)
+{
+    if (m_refused.contains(sentence))
+        return;
+    m_refused.insert(sentence);
+    m_refusalsToTell.append(sentence);
+    // Told once the windows being set up are done: every view refuses the same value then.
+    if (m_refusalsToTell.size() == 1)
+        QMetaObject::invokeMethod(this, &BrowserEngine::tellRefusals, Qt::QueuedConnection);
+}
+
+void BrowserEngine::tellRefusals()
+{
+    const QStringList sentences = std::exchange(m_refusalsToTell, {});
+    if (sentences.isEmpty())
+        return;
+    m_questions.warn(QStringLiteral("Web Velmer"), sentences.join(QLatin1Char('\n')));
 }
 
 void BrowserEngine::applyCookies()

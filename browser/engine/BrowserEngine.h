@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 
@@ -75,6 +77,12 @@ private:
     void applyCookies();
     void applyStorageFolder();
     void applyColours();
+    // A value the engine cannot take was left out: the user hears of it once a run, in one
+    // message with whatever else was left out at the same time.
+    void refuse(const QString &sentence);
+    void tellRefusals();
+    // The colour field for which; value when the engine can take it, else the field as it was.
+    void updateColour(qint32 &field, qint32 value, const char *which);
 
     Questions &m_questions;
     QString m_defaultStorage;
@@ -98,4 +106,6 @@ private:
     qint32 m_foreColor = 0;
     qint32 m_backColor = 0xFFFFFF;
     qint32 m_linkColor = 0xFF0000;
+    QSet<QString> m_refused;
+    QStringList m_refusalsToTell;
 };
