@@ -259,6 +259,16 @@ void BrowserEngine::updateColour(qint32 &field, qint32 value, const char *which)
     applyColours();
 }
 
+bool BrowserEngine::takesAddress(const QString &address, const QUrl &target)
+{
+    if (EngineValueCheck::isAddress(address) &&
+        target.toEncoded().size() <= EngineValueCheck::LongestAddress)
+        return true;
+    refuse(QStringLiteral("The address \"%1\" cannot be opened.")
+               .arg(EngineValueCheck::shown(address)));
+    return false;
+}
+
 void BrowserEngine::refuse(const QString &sentence)
 {
     if (m_refused.contains(sentence))

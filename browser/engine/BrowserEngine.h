@@ -18,6 +18,7 @@ class EngineTransferView;
 class EngineWebView;
 class MakerSiteHandler;
 class QNetworkAccessManager;
+class QUrl;
 class QWebEngineProfile;
 class Questions;
 
@@ -80,6 +81,10 @@ private:
     // A value the engine cannot take was left out: the user hears of it once a run, in one
     // message with whatever else was left out at the same time.
     void refuse(const QString &sentence);
+    // Whether an address (as written, and as read into target) can be given to the engine;
+    // when not, the user is told as by refuse(). Addresses come from the stores as well as
+    // from the user.
+    bool takesAddress(const QString &address, const QUrl &target);
     void tellRefusals();
     // The colour field for which; value when the engine can take it, else the field as it was.
     void updateColour(qint32 &field, qint32 value, const char *which);

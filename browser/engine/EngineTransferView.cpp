@@ -87,6 +87,8 @@ bool EngineTransferView::setPageURL(const QString &url)
     if (address.isEmpty())
         return true;
     const QUrl target = QUrl::fromUserInput(address);
+    if (!m_engine.takesAddress(address, target))
+        return false;
     if (!m_page || m_closing || !target.isValid())
         return false;
     dropTransfer();

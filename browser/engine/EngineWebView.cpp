@@ -1,7 +1,6 @@
 #include "EngineWebView.h"
 
 #include "BrowserEngine.h"
-#include "EngineValueCheck.h"
 #include "LoadState.h"
 #include "MakerSite.h"
 #include "Questions.h"
@@ -319,14 +318,8 @@ bool EngineWebView::setPageURL(const QString &url)
     if (address.isEmpty())
         return true;
     const QUrl target = QUrl::fromUserInput(address);
-    // Addresses come from the stores as well as from the user; the engine is given none it
-    // cannot take.
-    if (!EngineValueCheck::isAddress(address) ||
-        target.toEncoded().size() > EngineValueCheck::LongestAddress) {
-        m_engine.refuse(QStringLiteral("The address \"%1\" cannot be opened.")
-                            .arg(EngineValueCheck::shown(address)));
+    if (!m_engine.takesAddress(address, target))
         return false;
-    }
     if (!m_page || !target.isValid())
         return false;
     startLoad(target);
