@@ -701,6 +701,8 @@ void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
         if (info.isErrorPage()) {
+            // The engine's error page takes the place of whatever was shown, load or not.
+            m_pageReplaced = false;
             replacePageData();
             endLoad(LoadFailed);
             pageShown(info.url().toString(), true);

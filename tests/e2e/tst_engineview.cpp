@@ -342,6 +342,9 @@ void EngineViewTest::loadOutcome()
     missing.status = 404;
     m_server->route("/missing.html", missing);
     m_server->route("/found.html", HttpResponse::html(page("Found", "here")));
+    // A page shown before, whose data must not outlive it.
+    m_server->route("/before.html", HttpResponse::html(page("Before", "earlier")));
+    QVERIFY(load(*m_view, m_server->url("/before.html")));
 
     QUrl url;
     if (kind == QLatin1String("refused")) {
@@ -365,6 +368,12 @@ void EngineViewTest::loadOutcome()
     QCOMPARE(m_view->LoadState(), finalState);
     QCOMPARE(m_view->PageURL(), url.toString());
     QCOMPARE(m_view->PageDataReady(), dataReady);
+    QVERIFY(m_view->GetTitle() != QLatin1String("Before"));
+    if (!dataReady) {
+        QCOMPARE(m_view->GetContent({}, 0, 100), QByteArray());
+        QCOMPARE(m_view->SaveObjectToFile({}, QStringLiteral("/nonexistent/x.html"), false).error,
+                 QStringLiteral("No page has been loaded."));
+    }
     if (kind == QLatin1String("server404"))
         QVERIFY(m_view->GetHTTPHeader().startsWith(QLatin1String("HTTP/1.1 404 Not Found\r\n")));
 }
