@@ -329,13 +329,14 @@ bool EngineWebView::setPageURL(const QString &url)
 void EngineWebView::StopLoading()
 {
     m_deferred.clear();
-    m_requested = false;
     // A stop from BeforeNavigate would cancel the very navigation being decided: an accepted
-    // one replaces the old load by itself, and a refused one stops it once decided.
+    // one replaces the old load by itself, and a refused one stops it once decided. The load
+    // written stays requested meanwhile, so the view does not look idle before it starts.
     if (m_deciding) {
         m_stopAfterDecision = true;
         return;
     }
+    m_requested = false;
     if (m_page)
         m_page->triggerAction(QWebEnginePage::Stop);
 }
