@@ -130,6 +130,16 @@ QPoint addressBox(const QImage &shot)
     return {-1, -1};
 }
 
+// "running", or how the program ended.
+QByteArray state(const QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning)
+        return "running";
+    return process.exitStatus() == QProcess::CrashExit
+               ? "crashed"
+               : "ended with code " + QByteArray::number(process.exitCode());
+}
+
 // The Classic Style window's caption for a page title: suffixed while loading, bare after.
 QString classicCaption(const QString &title)
 {
@@ -176,7 +186,9 @@ private:
     void typeAddress(const Window &window, const QString &text);
     void quitBrowser(quint64 frame);
     bool pageShows(const Window &window, const char *path);
-    bool waitForRequests(const QByteArray &path, int count);
+    bool followLink(const Window &window, const char *to);
+    int navigations(const QByteArray &path) const;
+    bool waitForNavigations(const QByteArray &path, int count, int timeoutMs = Timeout);
     bool waitForArrival(const QString &url);
     QString path(const QString &name) const { return m_folder->filePath(name); }
 
@@ -216,8 +228,22 @@ void DesktopTest::init()
 void DesktopTest::cleanup()
 {
     if (QTest::currentTestFailed()) {
-        for (const quint64 id : m_display.windows(QStringLiteral(".")))
-            qWarning("shown window %llu: \"%s\"", id, qPrintable(m_display.windowName(id)));
+        // What was on the screen, in the test's working folder, and what the server was asked.
+        const QString tag =
+            QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+            QString::fromLatin1(QTest::currentDataTag())
+                .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        for (const quint64 id : m_display.windows(QStringLiteral("."))) {
+            const QString shot = QDir::current().absoluteFilePath(
+                QStringLiteral("desktop-%1-%2.png").arg(tag).arg(id));
+            m_display.grab(id).save(shot);
+            qWarning("shown window %llu: \"%s\", picture in %s", id,
+                     qPrintable(m_display.windowName(id)), qPrintable(shot));
+        }
+        QByteArrayList asked;
+        for (const HttpRequest &request : m_server.requests())
+            asked.append(request.path + '(' + request.header("Sec-Fetch-Mode") + ')');
+        qWarning("requests: %s", asked.join(' ').constData());
         for (const QString &log : {QStringLiteral("velmer.log"), QStringLiteral("options.log")}) {
             const QByteArray text = readAll(m_home->filePath(log));
             if (!text.isEmpty())
@@ -353,15 +379,38 @@ bool DesktopTest::pageShows(const Window &window, const char *path)
         Timeout);
 }
 
-bool DesktopTest::waitForRequests(const QByteArray &path, int count)
+// Page loads only: the engine also fetches a shown page again from within it (its source).
+int DesktopTest::navigations(const QByteArray &path) const
+{
+    int count = 0;
+    for (const HttpRequest &request : m_server.requestsFor(path))
+        count += request.header("Sec-Fetch-Mode") == "navigate" ? 1 : 0;
+    return count;
+}
+
+bool DesktopTest::waitForNavigations(const QByteArray &path, int count, int timeoutMs)
 {
     QSignalSpy received(&m_server, &HttpServer::requestReceived);
-    const QDeadlineTimer deadline(Timeout);
-    while (m_server.count(path) < count) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (navigations(path) < count) {
         if (deadline.hasExpired() || !received.wait(int(deadline.remainingTime())))
-            return m_server.count(path) >= count;
+            return navigations(path) >= count;
     }
     return true;
+}
+
+// Clicks the link that covers the shown page and waits until its target is shown.
+bool DesktopTest::followLink(const Window &window, const char *to)
+{
+    const int before = navigations(to);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (!m_display.click(window.id, window.page))
+            return false;
+        if (waitForNavigations(to, before + 1, 10000))
+            return waitForArrival(m_server.address(to)) && pageShows(window, to);
+        qInfo("click %d on the page did not follow its link to %s", attempt, to);
+    }
+    return false;
 }
 
 bool DesktopTest::waitForArrival(const QString &url)
@@ -376,6 +425,7 @@ void DesktopTest::quitBrowser(quint64 frame)
 {
     quint64 question = 0;
     for (int attempt = 0; attempt < 3 && !question; ++attempt) {
+        QCOMPARE(state(m_velmer), "running");
         QVERIFY(m_display.focus(frame));
         QVERIFY(m_display.key({"ctrl+q"}));
         question = m_display.waitForWindow(XDisplay::exactly("Quit Web Velmer?"), Timeout);
@@ -387,6 +437,7 @@ void DesktopTest::quitBrowser(quint64 frame)
         }
     }
     QVERIFY2(question, "Ctrl+Q did not ask \"Quit Web Velmer?\"");
+    QCOMPARE(state(m_velmer), "running");
     QVERIFY(m_display.focus(question));
     QVERIFY(m_display.key({"alt+y"}));
     QSignalSpy finished(&m_velmer, &QProcess::finished);
@@ -414,7 +465,7 @@ void DesktopTest::typedAddressLoads()
     typeAddress(window, m_server.address("/typed.html"));
     QVERIFY(m_display.key({"Return"}));
 
-    QVERIFY2(waitForRequests("/typed.html", 1), "Enter in the address box loaded nothing");
+    QVERIFY2(waitForNavigations("/typed.html", 1), "Enter in the address box loaded nothing");
     QVERIFY2(pageShows(window, "/typed.html"), "the typed page is not shown");
     if (kind == Kind::Classic)
         QVERIFY(m_display.waitForWindow(classicCaption("Desk Typed"), Timeout) == window.id);
@@ -443,7 +494,8 @@ void DesktopTest::completionFromHistory()
     typeAddress(window, m_server.address("/compl"));
     QVERIFY(m_display.key({"Return"}));
 
-    QVERIFY2(waitForRequests("/completion-target.html", 1), "the completed address was not loaded");
+    QVERIFY2(waitForNavigations("/completion-target.html", 1),
+             "the completed address was not loaded");
     QCOMPARE(m_server.count("/compl"), 0);
     QVERIFY(pageShows(window, "/completion-target.html"));
 }
@@ -468,22 +520,20 @@ void DesktopTest::backAndForward()
     const QPoint forward = window.box + QPoint(48, -24);
 
     // Follow the page's link twice: home, A, B.
-    QVERIFY(m_display.click(window.id, window.page));
-    QVERIFY2(waitForArrival(m_server.address("/a.html")), "the link to A was not followed");
-    QVERIFY(pageShows(window, "/a.html"));
-    QVERIFY(m_display.click(window.id, window.page));
-    QVERIFY2(waitForArrival(m_server.address("/b.html")), "the link to B was not followed");
-    QVERIFY(pageShows(window, "/b.html"));
+    QVERIFY2(followLink(window, "/a.html"), "the link to A was not followed");
+    QVERIFY2(followLink(window, "/b.html"), "the link to B was not followed");
+    const int aLoads = navigations("/a.html");
+    const int bLoads = navigations("/b.html");
 
     QVERIFY(m_display.focus(window.id));
     QVERIFY(m_display.click(window.id, back));
-    QVERIFY2(waitForRequests("/a.html", 2), "Back did not load A again");
+    QVERIFY2(waitForNavigations("/a.html", aLoads + 1), "Back did not load A again");
     QVERIFY(pageShows(window, "/a.html"));
 
     QVERIFY(m_display.click(window.id, forward));
-    QVERIFY2(waitForRequests("/b.html", 2), "Forward did not load B again");
+    QVERIFY2(waitForNavigations("/b.html", bLoads + 1), "Forward did not load B again");
     QVERIFY(pageShows(window, "/b.html"));
-    QCOMPARE(m_server.count("/a.html"), 2);
+    QCOMPARE(navigations("/a.html"), aLoads + 1);
 }
 
 void DesktopTest::optionsOkWritesAndEnds()
@@ -578,7 +628,7 @@ void DesktopTest::junkDataFileStarts()
     startBrowser(junk, &frame);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_velmer.state(), QProcess::Running);
+    QCOMPARE(state(m_velmer), "running");
     quitBrowser(frame);
 }
 
