@@ -107,12 +107,21 @@ quint64 XDisplay::waitForWindow(const QString &titleRegex, int timeoutMs)
 
 QList<quint64> XDisplay::windows(const QString &titleRegex)
 {
+    return search({QStringLiteral("--name"), titleRegex});
+}
+
+QList<quint64> XDisplay::programWindows(const QString &program)
+{
+    return search({QStringLiteral("--classname"), exactly(program)});
+}
+
+QList<quint64> XDisplay::search(const QStringList &criteria)
+{
     QByteArray output;
     QList<quint64> found;
     // Without --sync xdotool answers at once, and fails when nothing matches.
     if (!run(QStringLiteral("xdotool"),
-             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-              titleRegex},
+             QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible")} + criteria,
              &output, ToolTimeout))
         return found;
     for (const QByteArray &line : output.split('\n')) {

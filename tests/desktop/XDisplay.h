@@ -29,8 +29,11 @@ public:
     // The first shown window whose title matches the extended regular expression (xdotool
     // compares without regard to case), waiting up to timeoutMs; 0 when none showed.
     quint64 waitForWindow(const QString &titleRegex, int timeoutMs);
-    // Every shown window of that title, at once; empty when there is none.
+    // Every shown window of that title, at once; empty when there is none. xdotool reads the
+    // title from WM_NAME, which Qt leaves empty for menus.
     QList<quint64> windows(const QString &titleRegex);
+    // Every shown window of a program (its WM_CLASS name), menus included.
+    QList<quint64> programWindows(const QString &program);
     QString windowName(quint64 window);
     QRect windowGeometry(quint64 window);
 
@@ -53,6 +56,7 @@ private:
     bool run(const QString &program, const QStringList &arguments, QByteArray *output,
              int timeoutMs);
     QProcessEnvironment environment() const;
+    QList<quint64> search(const QStringList &criteria);
 
     QProcess m_server;
     QString m_name;

@@ -184,6 +184,7 @@ private:
     void openWindow(Kind kind, Window *window);
     void locate(Window *window);
     void typeAddress(const Window &window, const QString &text);
+    void chooseMenu(quint64 window, const QStringList &openers, const QString &item);
     void quitBrowser(quint64 frame);
     bool pageShows(const Window &window, const char *path);
     bool followLink(const Window &window, const char *to);
@@ -317,7 +318,7 @@ void DesktopTest::startBrowser(const QByteArray &data, quint64 *frame)
     if (QTest::currentTestFailed())
         return;
     *frame = m_display.waitForWindow(XDisplay::exactly(FrameCaption), StartTimeout);
-    QVERIFY2(*frame, "the frame did not show");
+    QVERIFY2(*frame, ("the frame did not show; velmer " + state(m_velmer)).constData());
     // xdotool matches without regard to case; the caption must be exact.
     QCOMPARE(m_display.windowName(*frame), FrameCaption);
 }
@@ -336,8 +337,9 @@ void DesktopTest::openWindow(Kind kind, Window *window)
     if (kind == Kind::Classic) {
         // The Classic window shows the same home page: its arrival writes a new history.txt.
         QVERIFY(QFile::remove(path("history.txt")));
-        QVERIFY(m_display.focus(frame));
-        QVERIFY(m_display.key({"alt+f", "n", "c"}));
+        chooseMenu(frame, {"alt+f", "n"}, "c"); // File > New > Classic Style Window
+        if (QTest::currentTestFailed())
+            return;
         window->id = m_display.waitForWindow(classicCaption("Desk Home"), StartTimeout);
         QVERIFY2(window->id, "File > New > Classic Style Window showed no window on the home page");
         QVERIFY2(waitForArrival(home), "the Classic window's home page did not arrive");
@@ -417,6 +419,23 @@ bool DesktopTest::waitForArrival(const QString &url)
 {
     return waitUntil([&] { return lines(readAll(path("history.txt"))).contains(url); },
                      StartTimeout);
+}
+
+// Opens a menu and its submenus by their keys, each after the one before has shown (a key
+// sent earlier would go to the menu above), then chooses the item by its key.
+void DesktopTest::chooseMenu(quint64 window, const QStringList &openers, const QString &item)
+{
+    // The program's menus are windows of their own.
+    const QString program = QStringLiteral("velmer");
+    QVERIFY(m_display.focus(window));
+    for (const QString &opener : openers) {
+        const qsizetype shown = m_display.programWindows(program).size();
+        QVERIFY(m_display.key({opener}));
+        QVERIFY2(
+            waitUntil([&] { return m_display.programWindows(program).size() > shown; }, Timeout),
+            qPrintable(opener + QStringLiteral(" opened no menu")));
+    }
+    QVERIFY(m_display.key({item}));
 }
 
 // File > Exit (Ctrl+Q) and Yes to "Quit Web Velmer?": the program must end by itself. A
@@ -638,8 +657,9 @@ void DesktopTest::padTypesSavesAndReopens()
     startBrowser(dataFile(m_server.address("/home.html"), "Multi Style"), &frame);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(m_display.focus(frame));
-    QVERIFY(m_display.key({"alt+f", "n", "e"})); // File > New > Velmer Pad
+    chooseMenu(frame, {"alt+f", "n"}, "e"); // File > New > Velmer Pad
+    if (QTest::currentTestFailed())
+        return;
     const quint64 pad = m_display.waitForWindow(XDisplay::exactly(UntitledPadCaption), Timeout);
     QVERIFY2(pad, "File > New > Velmer Pad showed no Pad");
     QCOMPARE(m_display.windowName(pad), UntitledPadCaption);
