@@ -174,7 +174,8 @@ void NavigationTest::enterInAddressBox()
     QVERIFY2(shownInTurn, qPrintable(texts.join(" | ")));
     QCOMPARE(edit->text(), typed); // the box keeps what was typed
     QCOMPARE(p.questions.beeps(), kind == WindowKind::Classic && refused ? 1 : 0);
-    if (kind == WindowKind::Multi)
+    // The poll runs while the load does; after a refused address its first tick ends it.
+    if (kind == WindowKind::Multi && !refused)
         QVERIFY(window->loadStatus().pollRunning());
 }
 

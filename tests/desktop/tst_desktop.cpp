@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -286,6 +287,10 @@ QProcessEnvironment DesktopTest::programEnvironment() const
     // No session bus: the secret store of the desktop running the tests stays out of reach.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                QStringLiteral("unix:path=") + home + QStringLiteral("/no-bus"));
+    // Xvfb has no GPU: the engine's GPU side, on Mesa's software GL, now and then fails to make
+    // a command buffer for a second top-level window, which then stays blank. Its software
+    // compositor draws the same pages.
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
     // The engine will not start as root with its sandbox; only a root test run turns it off.
     if (geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
@@ -428,6 +433,7 @@ void DesktopTest::chooseMenu(quint64 window, const QStringList &openers, const Q
     // The program's menus are windows of their own.
     const QString program = QStringLiteral("velmer");
     QVERIFY(m_display.focus(window));
+    const QList<quint64> before = m_display.programWindows(program);
     for (const QString &opener : openers) {
         const qsizetype shown = m_display.programWindows(program).size();
         QVERIFY(m_display.key({opener}));
@@ -435,7 +441,22 @@ void DesktopTest::chooseMenu(quint64 window, const QStringList &openers, const Q
             waitUntil([&] { return m_display.programWindows(program).size() > shown; }, Timeout),
             qPrintable(opener + QStringLiteral(" opened no menu")));
     }
-    QVERIFY(m_display.key({item}));
+    QList<quint64> menus = m_display.programWindows(program);
+    menus.removeIf([&](quint64 id) { return before.contains(id); });
+    // A submenu just shown now and then drops the first key it is sent and stays open; the
+    // person sees it still open and presses the key again.
+    const auto menusClosed = [&] {
+        const QList<quint64> shown = m_display.programWindows(program);
+        return std::none_of(menus.begin(), menus.end(),
+                            [&](quint64 id) { return shown.contains(id); });
+    };
+    for (int press = 0; press < 3; ++press) {
+        QVERIFY(m_display.key({item}));
+        if (waitUntil(menusClosed, 3000))
+            return;
+        qInfo("the menus stayed open after %s", qPrintable(item));
+    }
+    QFAIL(qPrintable(item + QStringLiteral(" did not choose from the menu")));
 }
 
 // File > Exit (Ctrl+Q) and Yes to "Quit Web Velmer?": the program must end by itself. A
