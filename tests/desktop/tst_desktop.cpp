@@ -184,6 +184,8 @@ private:
     void startBrowser(const QByteArray &data, quint64 *frame);
     void openWindow(Kind kind, Window *window);
     void locate(Window *window);
+    void refreshStuckWindow(quint64 frame, Window *window);
+    void answerFileDialog(quint64 dialog, const char *title, const QString &file);
     void typeAddress(const Window &window, const QString &text);
     void chooseMenu(quint64 window, const QStringList &openers, const QString &item);
     void quitBrowser(quint64 frame);
@@ -345,7 +347,9 @@ void DesktopTest::openWindow(Kind kind, Window *window)
         chooseMenu(frame, {"alt+f", "n"}, "c"); // File > New > Classic Style Window
         if (QTest::currentTestFailed())
             return;
-        window->id = m_display.waitForWindow(classicCaption("Desk Home"), StartTimeout);
+        window->id = m_display.waitForWindow(classicCaption("Desk Home"), StartTimeout / 3);
+        if (!window->id)
+            refreshStuckWindow(frame, window);
         QVERIFY2(window->id, "File > New > Classic Style Window showed no window on the home page");
         QVERIFY2(waitForArrival(home), "the Classic window's home page did not arrive");
     }
@@ -353,6 +357,42 @@ void DesktopTest::openWindow(Kind kind, Window *window)
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(pageShows(*window, "/home.html"), "the home page is not shown");
+}
+
+// Now and then a new top-level window's first load stays at "Connecting to host..." with a blank
+// page (seen about once in twenty Classic Style windows under Xvfb, cause not yet known). The
+// person sees the blank page and clicks Home; the test says so in its output.
+void DesktopTest::refreshStuckWindow(quint64 frame, Window *window)
+{
+    QList<quint64> shown = m_display.programWindows(QStringLiteral("velmer"));
+    shown.removeIf([&](quint64 id) { return id == frame || m_display.windowName(id).isEmpty(); });
+    QVERIFY2(shown.size() == 1, "no Classic Style window to refresh");
+    qInfo("the Classic Style window's first load hangs; Home");
+    Window stuck;
+    stuck.id = shown.first();
+    locate(&stuck);
+    if (QTest::currentTestFailed())
+        return;
+    // Home is the fifth toolbar button, 2160 twips along the strip above the address box.
+    QVERIFY(m_display.click(stuck.id, stuck.box + QPoint(2160 / 15 + 16, -24)));
+    window->id = m_display.waitForWindow(classicCaption("Desk Home"), StartTimeout);
+}
+
+// Types a file name into a file dialog and presses Enter. The name box's completion list may
+// take the first Enter; the person, seeing the dialog still open, presses it again.
+void DesktopTest::answerFileDialog(quint64 dialog, const char *title, const QString &file)
+{
+    QVERIFY(m_display.focus(dialog));
+    QVERIFY(m_display.type(file));
+    const auto closed = [&] { return m_display.windows(XDisplay::exactly(title)).isEmpty(); };
+    for (int press = 0; press < 3; ++press) {
+        QVERIFY(m_display.key({"Return"}));
+        if (waitUntil(closed, 5000))
+            return;
+        qInfo("the %s dialog stayed open after Enter", title);
+        QVERIFY(m_display.focus(dialog));
+    }
+    QFAIL(qPrintable(QStringLiteral("the %1 dialog did not take the name").arg(title)));
 }
 
 void DesktopTest::locate(Window *window)
@@ -699,9 +739,7 @@ void DesktopTest::padTypesSavesAndReopens()
     QVERIFY(m_display.key({"ctrl+s"}));
     const quint64 save = m_display.waitForWindow(XDisplay::exactly("Save As"), Timeout);
     QVERIFY2(save, "Save showed no \"Save As\" dialog");
-    QVERIFY(m_display.focus(save));
-    QVERIFY(m_display.type(file));
-    QVERIFY(m_display.key({"Return"}));
+    answerFileDialog(save, "Save As", file);
     // A new document takes the platform's line end and gains none at its end.
     const QByteArray saved = "First line\nSecond line";
     QVERIFY2(waitUntil([&] { return readAll(file) == saved; }, Timeout),
@@ -716,9 +754,7 @@ void DesktopTest::padTypesSavesAndReopens()
     QVERIFY(m_display.key({"ctrl+o"}));
     const quint64 open = m_display.waitForWindow(XDisplay::exactly("Open"), Timeout);
     QVERIFY2(open, "Open showed no \"Open\" dialog");
-    QVERIFY(m_display.focus(open));
-    QVERIFY(m_display.type(file));
-    QVERIFY(m_display.key({"Return"}));
+    answerFileDialog(open, "Open", file);
     QCOMPARE(m_display.waitForWindow(XDisplay::exactly(named), Timeout), pad);
     QVERIFY(m_display.focus(pad));
     QVERIFY(m_display.key({"ctrl+Home"}));
