@@ -96,13 +96,18 @@ bool XDisplay::run(const QString &program, const QStringList &arguments, QByteAr
 
 quint64 XDisplay::waitForWindow(const QString &titleRegex, int timeoutMs)
 {
-    QByteArray output;
-    if (!run(QStringLiteral("xdotool"),
-             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-              QStringLiteral("--name"), titleRegex},
-             &output, timeoutMs))
-        return 0;
-    return output.split('\n').value(0).trimmed().toULongLong();
+    // xdotool gives up with an X error when a window it is reading goes away meanwhile (a menu
+    // closing): search again for the time that is left.
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        QByteArray output;
+        if (run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"),
+                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleRegex},
+                &output, int(qMax<qint64>(1, deadline.remainingTime()))))
+            return output.split('\n').value(0).trimmed().toULongLong();
+    } while (!deadline.hasExpired());
+    return 0;
 }
 
 QList<quint64> XDisplay::windows(const QString &titleRegex)
