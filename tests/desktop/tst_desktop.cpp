@@ -506,6 +506,9 @@ void DesktopTest::quitBrowser(quint64 frame)
     quint64 question = 0;
     for (int attempt = 0; attempt < 3 && !question; ++attempt) {
         QCOMPARE(state(m_velmer), "running");
+        // A message at start may come before the frame settles into the window it keeps.
+        if (!m_display.focus(frame))
+            frame = m_display.waitForWindow(XDisplay::exactly(FrameCaption), Timeout);
         QVERIFY(m_display.focus(frame));
         QVERIFY(m_display.key({"ctrl+q"}));
         question = m_display.waitForWindow(XDisplay::exactly("Quit Web Velmer?"), Timeout);
