@@ -1,4 +1,5 @@
 #include "DialogQuestions.h"
+#include "TopLevelInput.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 class DialogQuestionsTest : public QObject
 {
@@ -20,15 +20,6 @@ private Q_SLOTS:
     void loginByKeyboard_data();
     void loginByKeyboard();
 };
-
-namespace {
-// Types text as key presses to the window, as a person at the keyboard does.
-void type(QWindow *window, const QString &text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
-} // namespace
 
 void DialogQuestionsTest::shownText_data()
 {
@@ -107,18 +98,17 @@ void DialogQuestionsTest::loginByKeyboard()
             dialog->reject();
             return;
         }
-        QWindow *window = dialog->windowHandle();
         site = dialog->findChild<QLabel *>("site")->text();
         realm = dialog->findChild<QLabel *>("realm")->text();
         if (knownUser.isEmpty()) {
-            type(window, QStringLiteral("bob"));
-            QTest::keyClick(window, Qt::Key_Tab);
+            TopLevelInput::type(dialog, QStringLiteral("bob"));
+            TopLevelInput::key(dialog, Qt::Key_Tab);
         }
-        type(window, QStringLiteral("s3cret"));
+        TopLevelInput::type(dialog, QStringLiteral("s3cret"));
         const auto *password = dialog->findChild<QLineEdit *>("password");
         echo = password->echoMode();
         passwordShown = password->displayText();
-        QTest::keyClick(window, Qt::Key(key));
+        TopLevelInput::key(dialog, Qt::Key(key));
         driven = true;
     });
     const std::optional<Login> login =
