@@ -182,6 +182,8 @@ private:
     QProcessEnvironment programEnvironment() const;
     void startProgram(QProcess &process, const QString &source);
     void startBrowser(const QByteArray &data, quint64 *frame);
+    // Waits for the home page and finds the frame again in the window it keeps.
+    void settleFrame(const QString &home, quint64 *frame);
     void openWindow(Kind kind, Window *window);
     void locate(Window *window);
     void refreshStuckWindow(quint64 frame, Window *window);
@@ -324,10 +326,27 @@ void DesktopTest::startBrowser(const QByteArray &data, quint64 *frame)
     startProgram(m_velmer, QStringLiteral(VELMER_PROGRAM));
     if (QTest::currentTestFailed())
         return;
-    *frame = m_display.waitForWindow(XDisplay::exactly(FrameCaption), StartTimeout);
+    // The frame may first show in a platform window that it then swaps for the one it keeps,
+    // as its first browser window comes in: a window gone when its name is read is looked for
+    // again, as a person looks at the screen again.
+    const QDeadlineTimer deadline(StartTimeout);
+    QString caption;
+    do {
+        *frame = m_display.waitForWindow(XDisplay::exactly(FrameCaption),
+                                         int(qMax<qint64>(1, deadline.remainingTime())));
+        caption = *frame ? m_display.windowName(*frame) : QString();
+    } while (*frame && caption.isEmpty() && !deadline.hasExpired());
     QVERIFY2(*frame, ("the frame did not show; velmer " + state(m_velmer)).constData());
     // xdotool matches without regard to case; the caption must be exact.
-    QCOMPARE(m_display.windowName(*frame), FrameCaption);
+    QCOMPARE(caption, FrameCaption);
+}
+
+void DesktopTest::settleFrame(const QString &home, quint64 *frame)
+{
+    QVERIFY2(waitForArrival(home), "the home page did not arrive");
+    // By the page's arrival the frame is in the platform window it keeps.
+    *frame = m_display.waitForWindow(XDisplay::exactly(FrameCaption), Timeout);
+    QVERIFY2(*frame, "the frame went away");
 }
 
 void DesktopTest::openWindow(Kind kind, Window *window)
@@ -339,7 +358,9 @@ void DesktopTest::openWindow(Kind kind, Window *window)
         return;
     // history.txt takes the page at its arrival, which also fills the address box: typing
     // before would be overwritten.
-    QVERIFY2(waitForArrival(home), "the home page did not arrive");
+    settleFrame(home, &frame);
+    if (QTest::currentTestFailed())
+        return;
     window->id = frame;
     if (kind == Kind::Classic) {
         // The Classic window shows the same home page: its arrival writes a new history.txt.
@@ -718,7 +739,11 @@ void DesktopTest::junkDataFileStarts()
 void DesktopTest::padTypesSavesAndReopens()
 {
     quint64 frame = 0;
-    startBrowser(dataFile(m_server.address("/home.html"), "Multi Style"), &frame);
+    const QString home = m_server.address("/home.html");
+    startBrowser(dataFile(home, "Multi Style"), &frame);
+    if (QTest::currentTestFailed())
+        return;
+    settleFrame(home, &frame);
     if (QTest::currentTestFailed())
         return;
     chooseMenu(frame, {"alt+f", "n"}, "e"); // File > New > Velmer Pad
