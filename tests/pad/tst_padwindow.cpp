@@ -203,7 +203,8 @@ private Q_SLOTS:
     void characterCountScope();
     void timeDateReplacesTheSelection();
     void commandKeysReachTheCommands();
-    void keyPanels();
+    void insertPanel();
+    void lockPanelsShowTheKeyboard();
     void printsOnAPrinter();
     void printWithoutAPrinterWarns();
 };
@@ -1246,7 +1247,7 @@ void PadWindowTest::commandKeysReachTheCommands()
     QCOMPARE(pad->textBox()->selectionLength(), 0);
 }
 
-void PadWindowTest::keyPanels()
+void PadWindowTest::insertPanel()
 {
     PadFixture f;
     PadWindow *pad = f.openPad(QStringLiteral("ab"));
@@ -1259,15 +1260,52 @@ void PadWindowTest::keyPanels()
     QCOMPARE(text->text(), QStringLiteral("xb"));
     TopLevelInput::key(pad, Qt::Key_Insert);
     QCOMPARE(panel(pad, 4), QStringLiteral("INS"));
+}
 
-    TopLevelInput::key(pad, 'Q'); // a capital without Shift
-    QCOMPARE(panel(pad, 2), QStringLiteral("CAPS"));
-    TopLevelInput::key(pad, 'q');
-    QCOMPARE(panel(pad, 2), QString());
-    TopLevelInput::key(pad, Qt::Key_7, Qt::KeypadModifier);
-    QCOMPARE(panel(pad, 3), QStringLiteral("NUM"));
-    TopLevelInput::key(pad, Qt::Key_End, Qt::KeypadModifier);
-    QCOMPARE(panel(pad, 3), QString());
+void PadWindowTest::lockPanelsShowTheKeyboard()
+{
+    PadFixture f;
+    PadWindow *pad = f.openPad();
+    TopLevelInput::showActive(pad);
+    TopLevelInput::focus(pad->textBox());
+    const auto locks = [pad] { return QStringList{panel(pad, 2), panel(pad, 3)}; };
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // This platform cannot tell; what is typed guesses nothing.
+        TopLevelInput::key(pad, 'Q'); // a capital without Shift
+        TopLevelInput::key(pad, Qt::Key_7, Qt::KeypadModifier);
+        QCOMPARE(locks(), (QStringList{"", ""}));
+    }
+
+    LockState keyboard;
+    pad->setLockReader([&keyboard] { return keyboard; });
+    keyboard = {true, false};
+    QTest::keyPress(pad->windowHandle(), Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"CAPS", ""}));
+    keyboard = {true, true};
+    TopLevelInput::key(pad, Qt::Key_NumLock);
+    QCOMPARE(locks(), (QStringList{"CAPS", "NUM"}));
+    // Caps Lock goes off as its key comes up.
+    keyboard = {false, true};
+    QTest::keyRelease(pad->windowHandle(), Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"", "NUM"}));
+    // With no widget focused the lock keys still count.
+    pad->textBox()->clearFocus();
+    keyboard = {false, false};
+    TopLevelInput::key(pad, Qt::Key_NumLock);
+    QCOMPARE(locks(), (QStringList{"", ""}));
+
+    // Changed while another window had the keyboard: read again on coming back.
+    PadWindow *other = f.openPad();
+    TopLevelInput::showActive(other);
+    keyboard = {true, true};
+    QCOMPARE(locks(), (QStringList{"", ""}));
+    TopLevelInput::showActive(pad);
+    QCOMPARE(locks(), (QStringList{"CAPS", "NUM"}));
+
+    // Unknown shows as off.
+    keyboard = {};
+    TopLevelInput::key(pad, Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"", ""}));
 }
 
 void PadWindowTest::printsOnAPrinter()
