@@ -123,8 +123,8 @@ bool PadDocument::open()
         return false;
     }
     if (!FileExists(chosen)) {
-        // Something there that is no file to open (a dot-file, a folder) must not become the
-        // document's name, or the next Save would replace it with this text.
+        // Something there that is no file to open (a dot-file, a folder, a link to nowhere) must
+        // not become the document's name, or the next Save would replace it with this text.
         const QFileInfo there(chosen);
         if (there.exists() || there.isSymLink()) {
             refuseOpen(remembered);

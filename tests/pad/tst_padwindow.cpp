@@ -883,6 +883,7 @@ void PadWindowTest::openRefusesWhatItCannotRead_data()
     QTest::newRow("a dot-file, named document") << true << "<dir>/.htaccess";
     QTest::newRow("a dot-file, untitled document") << false << "<dir>/.htaccess";
     QTest::newRow("a folder") << true << "<dir>/folder";
+    QTest::newRow("a link to nowhere") << true << "<dir>/dangling";
     // Readable by name, but every read fails, even for root.
     QTest::newRow("a file whose read fails") << true << "/proc/self/mem";
 }
@@ -898,6 +899,8 @@ void PadWindowTest::openRefusesWhatItCannotRead()
     const QByteArray hidden("Deny from all\n");
     TestFiles::write(f.dir.path(), QStringLiteral(".htaccess"), hidden);
     QVERIFY(QDir().mkpath(f.path(QStringLiteral("folder"))));
+    QVERIFY(QFile::link(f.path(QStringLiteral("nowhere/file.txt")),
+                        f.path(QStringLiteral("dangling"))));
     const QString doc = named ? f.path(QStringLiteral("doc.txt")) : QString();
     PadWindow *pad = f.openPad(QStringLiteral("mine"), doc);
     if (named)
@@ -929,6 +932,8 @@ void PadWindowTest::openRefusesWhatItCannotRead()
     QCOMPARE(f.asked(), named ? QStringList{} : QStringList{"saveFile|Save As|"});
     QCOMPARE(TestFiles::read(f.path(QStringLiteral(".htaccess"))), hidden);
     QVERIFY(QFileInfo(f.path(QStringLiteral("folder"))).isDir());
+    QVERIFY(QFileInfo(f.path(QStringLiteral("dangling"))).isSymLink());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("nowhere"))));
 }
 
 void PadWindowTest::failedSaveKeepsTheDocument_data()
