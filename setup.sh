@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev
+          qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev libx11-dev
           clang libclang-rt-14-dev
           xvfb xauth xdotool x11-utils imagemagick)
 

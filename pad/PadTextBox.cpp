@@ -75,7 +75,6 @@ bool PadTextBox::event(QEvent *event)
 
 void PadTextBox::keyPressEvent(QKeyEvent *event)
 {
-    Q_EMIT keyPressed(event->key(), event->modifiers(), event->text());
     // A command key whose command is disabled does nothing, as it would in a menu.
     if (isCommandKey(event)) {
         event->accept();

@@ -29,8 +29,6 @@ public:
 
 Q_SIGNALS:
     void insertModeChanged(bool insertMode);
-    // Every key press, so the window can follow what it shows about the lock keys.
-    void keyPressed(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 protected:
     bool event(QEvent *event) override;

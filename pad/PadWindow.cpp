@@ -3,7 +3,6 @@
 #include "Icons.h"
 #include "MenuBuilder.h"
 #include "PadIcons.h"
-#include "PadKeys.h"
 #include "PadLayout.h"
 #include "PadTextBox.h"
 #include "PadTools.h"
@@ -15,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QWindow>
 
 namespace {
 const QString PadTitle = QStringLiteral("Velmer Pad");
@@ -73,13 +74,6 @@ PadWindow::PadWindow(BrowserServices services, QWidget *parent)
     connect(&m_document, &PadDocument::fileNameChanged, this, &PadWindow::fileNameChanged);
     connect(&m_editing, &PadEditing::undoStateChanged, this, &PadWindow::undoMenusUpkeep);
     connect(m_text, &PadTextBox::insertModeChanged, this, &PadWindow::lockPanelsUpkeep);
-    connect(m_text, &PadTextBox::keyPressed, this,
-            [this](int key, Qt::KeyboardModifiers modifiers, const QString &text) {
-                const PadKeys::LockGuess guess = PadKeys::guessLocks(key, modifiers, text);
-                m_capsLock = guess.capsLock.value_or(m_capsLock);
-                m_numLock = guess.numLock.value_or(m_numLock);
-                lockPanelsUpkeep();
-            });
     m_text->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_text, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_edit->exec(m_text->mapToGlobal(at)); });
@@ -260,10 +254,18 @@ void PadWindow::FileNamePanelUpkeep()
         m_panels[0]->setText(name);
 }
 
+void PadWindow::setLockReader(LockKeys::Reader reader)
+{
+    m_lockReader = std::move(reader);
+    lockPanelsUpkeep();
+}
+
 void PadWindow::lockPanelsUpkeep()
 {
-    m_panels[1]->setText(m_capsLock ? QStringLiteral("CAPS") : QString());
-    m_panels[2]->setText(m_numLock ? QStringLiteral("NUM") : QString());
+    // A state the platform cannot tell shows as off.
+    const LockState locks = m_lockReader();
+    m_panels[1]->setText(locks.capsLock.value_or(false) ? QStringLiteral("CAPS") : QString());
+    m_panels[2]->setText(locks.numLock.value_or(false) ? QStringLiteral("NUM") : QString());
     m_panels[3]->setText(m_text->insertMode() ? QStringLiteral("INS") : QString());
 }
 
@@ -287,8 +289,32 @@ void PadWindow::resizeStep()
     m_text->setGeometry(Twips::toPixels(*box, this).translated(QPoint(0, top) - m_client->pos()));
 }
 
+bool PadWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        // The lock keys reach the window whichever of its widgets has the focus, or none.
+        if (QWindow *window = windowHandle())
+            window->installEventFilter(this);
+        break;
+    case QEvent::WindowActivate:
+        // The locks may have changed while another window had the keyboard.
+        lockPanelsUpkeep();
+        break;
+    default: break;
+    }
+    return QMainWindow::event(event);
+}
+
 bool PadWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A lock turns on at its key's press and off at its release.
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock)
+            lockPanelsUpkeep();
+    }
     // The area under the toolbar moves when the bars above it settle, and resizes with the
     // window.
     if (watched == m_client && (event->type() == QEvent::Resize || event->type() == QEvent::Move))

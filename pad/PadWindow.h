@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserServices.h"
+#include "LockKeys.h"
 #include "PadDocument.h"
 #include "PadEditing.h"
 
@@ -35,6 +36,9 @@ public:
     QAction *menuItem(const QString &objectName) const;
     // The clock Time/Date reads; the system's unless a test sets one.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Where the CAPS and NUM panels read the lock keys; the platform's unless a test sets one.
+    // The panels follow it at once, at each lock key and when the window becomes active.
+    void setLockReader(LockKeys::Reader reader);
 
     // Prints the whole text in Times New Roman 12 on printer: lines wrap at the page's
     // width and pages break between lines. False when the job could not be done.
@@ -47,6 +51,7 @@ public:
     void FileNamePanelUpkeep();
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -81,6 +86,5 @@ private:
     PadDocument m_document;
     PadEditing m_editing;
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
-    bool m_capsLock = false;
-    bool m_numLock = false;
+    LockKeys::Reader m_lockReader = LockKeys::platformState;
 };

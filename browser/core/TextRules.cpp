@@ -1,6 +1,7 @@
 #include "TextRules.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace TextRules {
 Span deleteSpan(const QString &text, int selectionStart, int selectionLength)
@@ -9,9 +10,13 @@ Span deleteSpan(const QString &text, int selectionStart, int selectionLength)
         return {};
     if (selectionLength > 0)
         return {selectionStart, qMin(selectionLength, int(text.size()) - selectionStart)};
-    const bool lineBreak = text.at(selectionStart) == u'\r' && selectionStart + 1 < text.size() &&
-                           text.at(selectionStart + 1) == u'\n';
-    return {selectionStart, lineBreak ? 2 : 1};
+    // One character as the reader sees it: a surrogate pair, a letter with its combining marks,
+    // an emoji sequence. A CR LF pair is one such character too.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(selectionStart);
+    const qsizetype next = characters.toNextBoundary();
+    const int end = next < 0 ? int(text.size()) : int(next);
+    return {selectionStart, qMax(end - selectionStart, 1)};
 }
 
 QString timeDateText(const QDateTime &when, const QLocale &locale)

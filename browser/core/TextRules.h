@@ -12,7 +12,8 @@ struct Span
     int length = 0;
 };
 
-// Delete: the selection, or with none the character at the caret, a CR LF pair going as one.
+// Delete: the selection, or with none the whole character at the caret (a surrogate pair, a
+// letter with its combining marks, an emoji sequence), a CR LF pair going as one.
 // Empty when the caret stands at the end of the text.
 Span deleteSpan(const QString &text, int selectionStart, int selectionLength);
 

@@ -30,13 +30,20 @@ QString PadDocument::displayName() const
 
 QString PadDocument::fileText() const
 {
-    return PadFile::toFileText(m_text.text(), m_lineEnd);
+    return QString::fromLocal8Bit(PadFile::fileBytes(m_text.text(), m_saved));
+}
+
+void PadDocument::takeText(const PadFile::Content &content)
+{
+    m_saved = content;
+    m_text.setText(content.text);
+    // The box may hold the text a little differently (a U+2029 becomes a line end).
+    m_saved.text = m_text.text();
 }
 
 void PadDocument::load(const QString &text, const QString &fileName)
 {
-    m_lineEnd = PadFile::detectLineEnd(text);
-    m_text.setText(PadFile::toEditorText(text));
+    takeText({PadFile::toEditorText(text), PadFile::detectLineEnd(text), text.toLocal8Bit()});
     setFileName(fileName);
     PadChanged = !text.isEmpty();
 }
@@ -64,13 +71,17 @@ void PadDocument::chooseFileName()
 
 bool PadDocument::write()
 {
-    const SaveResult result = PadFile::write(m_fileName, m_text.text(), m_lineEnd);
+    const QString text = m_text.text();
+    const QByteArray bytes = PadFile::fileBytes(text, m_saved);
+    const SaveResult result = PadFile::write(m_fileName, bytes);
     if (!result.ok) {
         m_questions.warn(
             QStringLiteral("Cannot Save"),
             QStringLiteral("'%1' could not be saved.\n%2").arg(m_fileName, result.error));
         return false;
     }
+    m_saved.text = text;
+    m_saved.bytes = bytes;
     PadChanged = false;
     return true;
 }
@@ -93,9 +104,8 @@ bool PadDocument::newDocument()
 {
     if (PadChanged && !saveBeforeReplacing())
         return false;
-    m_text.setText({});
+    takeText({});
     setFileName({});
-    m_lineEnd = PadFile::platformLineEnd();
     PadChanged = false;
     return true;
 }
@@ -112,19 +122,34 @@ bool PadDocument::open()
         setFileName(remembered);
         return false;
     }
-    // The window takes the name even when there is nothing to read.
-    setFileName(chosen);
-    if (!FileExists(chosen))
-        return false;
-    const PadFile::ReadResult result = PadFile::read(chosen);
-    if (!result.ok) {
-        m_questions.warn(QStringLiteral("Cannot Open"), QStringLiteral("File too large"));
+    if (!FileExists(chosen)) {
+        // Something there that is no file to open (a dot-file, a folder, a link to nowhere) must
+        // not become the document's name, or the next Save would replace it with this text.
+        const QFileInfo there(chosen);
+        if (there.exists() || there.isSymLink()) {
+            refuseOpen(remembered);
+            return false;
+        }
+        // The window takes the name of a file yet to be made.
+        setFileName(chosen);
         return false;
     }
-    m_text.setText(result.content.text);
-    m_lineEnd = result.content.lineEnd;
+    const PadFile::ReadResult result = PadFile::read(chosen);
+    if (!result.ok) {
+        // Neither may a file that could not be read.
+        refuseOpen(remembered);
+        return false;
+    }
+    setFileName(chosen);
+    takeText(result.content);
     PadChanged = false;
     return true;
+}
+
+void PadDocument::refuseOpen(const QString &remembered)
+{
+    setFileName(remembered);
+    m_questions.warn(QStringLiteral("Cannot Open"), QStringLiteral("File too large"));
 }
 
 bool PadDocument::save()

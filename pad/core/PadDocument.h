@@ -26,8 +26,9 @@ public:
     // The file name, or "Untitled Document".
     QString displayName() const;
     bool isChanged() const { return PadChanged; }
-    LineEnd lineEnd() const { return m_lineEnd; }
-    // The text as it goes to the file, in the document's line-end style.
+    LineEnd lineEnd() const { return m_saved.lineEnd; }
+    // The text as it goes to the file: as it was read while unedited, else in the document's
+    // line-end style.
     QString fileText() const;
 
     // Any change of the text, typing included.
@@ -61,13 +62,18 @@ private:
     // Writes the file and clears the flag; a failure is reported and changes nothing.
     bool write();
     void setFileName(const QString &fileName);
+    // The text box takes text; the saved state follows what it holds.
+    void takeText(const PadFile::Content &content);
+    // Open could not read the chosen file: the window keeps its text and its old name.
+    void refuseOpen(const QString &remembered);
     void countClosing();
 
     PadText &m_text;
     Questions &m_questions;
     ProgramLifetime &m_lifetime;
     QString m_fileName;
-    LineEnd m_lineEnd = PadFile::platformLineEnd();
+    // The text as read or last written, with its bytes: an unedited save writes them again.
+    PadFile::Content m_saved;
     // This window's own, so a save in another Pad never hides these edits.
     bool PadChanged = false;
     // Set by Exit, which has counted the closing, until the close step that follows.

@@ -69,11 +69,23 @@ ReadResult read(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return {false, {}, file.errorString()};
     const QString text = QString::fromLocal8Bit(bytes);
-    return {true, {toEditorText(text), detectLineEnd(text)}, {}};
+    return {true, {toEditorText(text), detectLineEnd(text), bytes}, {}};
+}
+
+QByteArray fileBytes(const QString &editorText, const Content &saved)
+{
+    if (editorText == saved.text)
+        return saved.bytes;
+    return toFileText(editorText, saved.lineEnd).toLocal8Bit();
+}
+
+SaveResult write(const QString &path, const QByteArray &bytes)
+{
+    return saveFileAtomically(path, bytes);
 }
 
 SaveResult write(const QString &path, const QString &editorText, LineEnd lineEnd)
 {
-    return saveFileAtomically(path, toFileText(editorText, lineEnd).toLocal8Bit());
+    return write(path, toFileText(editorText, lineEnd).toLocal8Bit());
 }
 } // namespace PadFile

@@ -5,8 +5,8 @@
 #include <QString>
 
 // A Pad document on disk: text in the local 8-bit encoding. The text box holds line ends as
-// "\n"; the document remembers the style its file used so that saving gives the file back
-// as it was read.
+// "\n"; the document remembers the style its file used and the bytes it came from, so that
+// saving an unedited document gives the file back byte for byte.
 enum class LineEnd
 {
     CrLf,
@@ -30,7 +30,14 @@ struct Content
 {
     QString text; // as the text box holds it
     LineEnd lineEnd = platformLineEnd();
+    // What the text was read from (or last written as).
+    QByteArray bytes;
 };
+
+// The bytes a save writes: saved.bytes again while editorText is still saved.text (the
+// decoding may have lost bytes that are not valid in the local encoding, and mixed line ends);
+// otherwise editorText in the local encoding with saved.lineEnd's line ends.
+QByteArray fileBytes(const QString &editorText, const Content &saved);
 
 struct ReadResult
 {
@@ -42,5 +49,6 @@ struct ReadResult
 // The whole file; a file without line ends takes the platform's style.
 ReadResult read(const QString &path);
 // The whole file at once, replacing what was there only when the write succeeded.
+SaveResult write(const QString &path, const QByteArray &bytes);
 SaveResult write(const QString &path, const QString &editorText, LineEnd lineEnd);
 } // namespace PadFile

@@ -47,6 +47,17 @@ void TextCommandsTest::deleteSpan_data()
     QTest::newRow("caret before a lone LF: one") << "ab\ncd" << 2 << 0 << 2 << 1;
     QTest::newRow("selection: the selection") << "abcdef" << 1 << 3 << 1 << 3;
     QTest::newRow("empty text") << "" << 0 << 0 << 0 << 0;
+    // A whole character goes, never a part of one.
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("caret before an emoji: its surrogate pair")
+        << QStringLiteral("a") + grin + QStringLiteral("b") << 1 << 0 << 1 << 2;
+    QTest::newRow("caret before an emoji at the end") << grin << 0 << 0 << 0 << 2;
+    QTest::newRow("caret before e and a combining acute: both")
+        << QString::fromUtf8("e\xCC\x81x") << 0 << 0 << 0 << 2;
+    QTest::newRow("caret before a flag: both regional indicators")
+        << QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA!") << 0 << 0 << 0 << 4;
+    QTest::newRow("caret before an emoji with a skin tone: the sequence")
+        << QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD.") << 0 << 0 << 0 << 4;
 }
 
 void TextCommandsTest::deleteSpan()
@@ -65,31 +76,42 @@ void TextCommandsTest::deleteSpan()
 void TextCommandsTest::deleteInControls_data()
 {
     QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("after");
-    QTest::newRow("line edit, caret at end") << false << 6 << 0 << "abcdef";
-    QTest::newRow("line edit, caret inside") << false << 2 << 0 << "abdef";
-    QTest::newRow("line edit, selection") << false << 1 << 3 << "aef";
-    QTest::newRow("text box, before a line break") << true << 3 << 0 << "abcdef";
-    QTest::newRow("text box, selection across lines") << true << 2 << 3 << "abef";
+    QTest::newRow("line edit, caret at end") << false << "abcdef" << 6 << 0 << "abcdef";
+    QTest::newRow("line edit, caret inside") << false << "abcdef" << 2 << 0 << "abdef";
+    QTest::newRow("line edit, selection") << false << "abcdef" << 1 << 3 << "aef";
+    QTest::newRow("text box, before a line break") << true << "abc\ndef" << 3 << 0 << "abcdef";
+    QTest::newRow("text box, selection across lines") << true << "abc\ndef" << 2 << 3 << "abef";
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("line edit, caret before an emoji: the emoji")
+        << false << "ab" + grin + "c" << 2 << 0 << "abc";
+    QTest::newRow("text box, caret before an emoji: the emoji")
+        << true << "a\n" + grin + "b" << 2 << 0 << "a\nb";
+    QTest::newRow("text box, caret before a letter with a combining mark: both")
+        << true << QString::fromUtf8("xe\xCC\x81y") << 1 << 0 << "xy";
 }
 
 void TextCommandsTest::deleteInControls()
 {
     QFETCH(bool, multiLine);
+    QFETCH(QString, text);
     QFETCH(int, caret);
     QFETCH(int, selected);
     QFETCH(QString, after);
-    QLineEdit line("abcdef");
-    QPlainTextEdit box("abc\ndef");
+    QLineEdit line;
+    QPlainTextEdit box;
     QWidget *control = multiLine ? static_cast<QWidget *>(&box) : &line;
     if (multiLine) {
+        box.setPlainText(text);
         QTextCursor cursor = box.textCursor();
         cursor.setPosition(caret);
         cursor.setPosition(caret + selected, QTextCursor::KeepAnchor);
         box.setTextCursor(cursor);
     } else {
+        line.setText(text);
         line.setSelection(caret, selected);
         if (selected == 0)
             line.setCursorPosition(caret);

@@ -1,5 +1,4 @@
 #include "PadFile.h"
-#include "PadKeys.h"
 #include "PadLayout.h"
 #include "PadTools.h"
 #include "ScriptedQuestions.h"
@@ -10,7 +9,7 @@
 Q_DECLARE_METATYPE(LineEnd)
 
 // The Pad's rules apart from its window: line ends, the text tools, the Character Count
-// questions, the layout in twips and what key presses tell about the lock keys.
+// questions and the layout in twips.
 class PadCoreTest : public QObject
 {
     Q_OBJECT
@@ -25,8 +24,6 @@ private Q_SLOTS:
     void countIsNotSixteenBit();
     void textBox_data();
     void textBox();
-    void lockGuesses_data();
-    void lockGuesses();
 };
 
 void PadCoreTest::lineEnds_data()
@@ -191,41 +188,6 @@ void PadCoreTest::textBox()
     QCOMPARE(placed.has_value(), applied);
     if (placed)
         QCOMPARE(*placed, box);
-}
-
-void PadCoreTest::lockGuesses_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("caps"); // -1: tells nothing
-    QTest::addColumn<int>("num");
-    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, pad = Qt::KeypadModifier;
-    QTest::newRow("small letter") << int(Qt::Key_A) << none << "a" << 0 << -1;
-    QTest::newRow("capital without Shift") << int(Qt::Key_A) << none << "A" << 1 << -1;
-    QTest::newRow("capital with Shift") << int(Qt::Key_A) << shift << "A" << 0 << -1;
-    QTest::newRow("small with Shift") << int(Qt::Key_A) << shift << "a" << 1 << -1;
-    QTest::newRow("Ctrl+letter tells nothing")
-        << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << -1 << -1;
-    QTest::newRow("digit tells nothing") << int(Qt::Key_1) << none << "1" << -1 << -1;
-    QTest::newRow("keypad digit") << int(Qt::Key_7) << pad << "7" << -1 << 1;
-    QTest::newRow("keypad Home") << int(Qt::Key_Home) << pad << "" << -1 << 0;
-    QTest::newRow("keypad Home with Shift tells nothing")
-        << int(Qt::Key_Home) << (pad | shift) << "" << -1 << -1;
-    QTest::newRow("the other Home tells nothing") << int(Qt::Key_Home) << none << "" << -1 << -1;
-}
-
-void PadCoreTest::lockGuesses()
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, text);
-    QFETCH(int, caps);
-    QFETCH(int, num);
-    const PadKeys::LockGuess guess =
-        PadKeys::guessLocks(key, Qt::KeyboardModifiers(modifiers), text);
-    QCOMPARE(guess.capsLock.has_value() ? int(*guess.capsLock) : -1, caps);
-    QCOMPARE(guess.numLock.has_value() ? int(*guess.numLock) : -1, num);
 }
 
 QTEST_GUILESS_MAIN(PadCoreTest)

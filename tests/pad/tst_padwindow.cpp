@@ -174,6 +174,8 @@ private Q_SLOTS:
     void menuLayout();
     void menuItems_data();
     void menuItems();
+    void shownTexts_data();
+    void shownTexts();
     void toolbarButtons_data();
     void toolbarButtons();
     void fileNameFollowers_data();
@@ -187,6 +189,8 @@ private Q_SLOTS:
     void eachWindowHasItsOwnChangedFlag();
     void roundTripIsByteForByte_data();
     void roundTripIsByteForByte();
+    void openRefusesWhatItCannotRead_data();
+    void openRefusesWhatItCannotRead();
     void failedSaveKeepsTheDocument_data();
     void failedSaveKeepsTheDocument();
     void viewFileIn_data();
@@ -199,7 +203,8 @@ private Q_SLOTS:
     void characterCountScope();
     void timeDateReplacesTheSelection();
     void commandKeysReachTheCommands();
-    void keyPanels();
+    void insertPanel();
+    void lockPanelsShowTheKeyboard();
     void printsOnAPrinter();
     void printWithoutAPrinterWarns();
 };
@@ -365,6 +370,66 @@ void PadWindowTest::menuItems()
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
     QCOMPARE(action->isEnabled(), enabled);
+}
+
+void PadWindowTest::shownTexts_data()
+{
+    // Each menu's entries in order: "caption", "caption<TAB>shortcut", or "-" for a line.
+    QTest::addColumn<QString>("source"); // a menu's object name, "menu bar" or "Open refused"
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("menu bar") << "menu bar" << QStringList{"&File", "&Edit", "&Tools"};
+    QTest::newRow("File") << "mnuFile"
+                          << QStringList{"&View file in",
+                                         "-",
+                                         "&New\tCtrl+N",
+                                         "&Open\tCtrl+O",
+                                         "-",
+                                         "&Save\tCtrl+S",
+                                         "&Save as...\tCtrl+A",
+                                         "-",
+                                         "&Print\tCtrl+P",
+                                         "-",
+                                         "Exit\tCtrl+Q"};
+    QTest::newRow("File, View file in")
+        << "mnuViewFile"
+        << QStringList{"&Multi Style Window", "&Classic Style Window", "-", "V&elmer Pad"};
+    QTest::newRow("Edit")
+        << "mnuEdit"
+        << QStringList{"&Undo\tCtrl+Z",  "&Redo\tCtrl+Y",   "-", "&Cut\tCtrl+X", "&Copy\tCtrl+C",
+                       "&Paste\tCtrl+V", "&Delete\tCtrl+D", "-", "&Select All",  "Time/D&ate"};
+    QTest::newRow("Tools") << "mnuSpecial" << QStringList{"&Reverse\tCtrl+R", "-",
+                                                          "&Character Count", "-",
+                                                          "Send to &top",     "Send to &bottom"};
+    // Title, then text, of the warning an Open that cannot read its file shows.
+    QTest::newRow("Open of a file that cannot be opened")
+        << "Open refused" << QStringList{"Cannot Open", "File too large"};
+}
+
+void PadWindowTest::shownTexts()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, texts);
+    PadFixture f;
+    PadWindow *pad = f.openPad();
+    QStringList shown;
+    if (source == QLatin1String("Open refused")) {
+        QVERIFY(QDir().mkpath(f.path(QStringLiteral("folder"))));
+        f.questions.answerFile(f.path(QStringLiteral("folder")));
+        trigger(pad, "mnuOpen");
+        shown = QStringList{f.questions.last().title, f.questions.last().text};
+    } else {
+        const QWidget *menu = source == QLatin1String("menu bar")
+                                  ? static_cast<QWidget *>(pad->menuBar())
+                                  : pad->findChild<QMenu *>(source);
+        QVERIFY(menu);
+        for (const QAction *action : menu->actions()) {
+            QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+            if (!action->shortcut().isEmpty())
+                text += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+            shown.append(text);
+        }
+    }
+    QCOMPARE(shown, texts);
 }
 
 void PadWindowTest::toolbarButtons_data()
@@ -738,30 +803,46 @@ void PadWindowTest::eachWindowHasItsOwnChangedFlag()
 void PadWindowTest::roundTripIsByteForByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("typeALine"); // at the end: "x" and Enter
+    QTest::addColumn<QString>("typed"); // at the end; "\n" is Enter, "\b" Backspace
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << false << QByteArray("one\r\ntwo\r\n");
-    QTest::newRow("LF") << QByteArray("one\ntwo\n") << false << QByteArray("one\ntwo\n");
-    QTest::newRow("CR") << QByteArray("one\rtwo\r") << false << QByteArray("one\rtwo\r");
+    QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << "" << QByteArray("one\r\ntwo\r\n");
+    QTest::newRow("LF") << QByteArray("one\ntwo\n") << "" << QByteArray("one\ntwo\n");
+    QTest::newRow("CR") << QByteArray("one\rtwo\r") << "" << QByteArray("one\rtwo\r");
     QTest::newRow("no final line end")
-        << QByteArray("one\r\ntwo") << false << QByteArray("one\r\ntwo");
-    QTest::newRow("empty file") << QByteArray() << false << QByteArray();
-    QTest::newRow("blank lines") << QByteArray("\r\n\r\n") << false << QByteArray("\r\n\r\n");
+        << QByteArray("one\r\ntwo") << "" << QByteArray("one\r\ntwo");
+    QTest::newRow("empty file") << QByteArray() << "" << QByteArray();
+    QTest::newRow("blank lines") << QByteArray("\r\n\r\n") << "" << QByteArray("\r\n\r\n");
     QTest::newRow("UTF-8, a tab and a no-break space")
-        << QByteArray("caf\xc3\xa9\t\xc2\xa0x\r\n") << false
+        << QByteArray("caf\xc3\xa9\t\xc2\xa0x\r\n") << ""
         << QByteArray("caf\xc3\xa9\t\xc2\xa0x\r\n");
-    QTest::newRow("CR LF, a line typed")
-        << QByteArray("one\r\ntwo\r\n") << true << QByteArray("one\r\ntwo\r\nx\r\n");
-    QTest::newRow("LF, a line typed") << QByteArray("one\n") << true << QByteArray("one\nx\n");
-    QTest::newRow("CR, a line typed") << QByteArray("one\r") << true << QByteArray("one\rx\r");
-    QTest::newRow("no line end, a line typed: the platform's")
-        << QByteArray("one") << true << QByteArray("onex\n");
+    QTest::newRow("Latin-1, not valid in the local encoding")
+        << QByteArray("caf\xe9 na\xefve\r\n\xff") << "" << QByteArray("caf\xe9 na\xefve\r\n\xff");
+    QTest::newRow("mixed line ends")
+        << QByteArray("a\nb\r\nc\rd\r\n") << "" << QByteArray("a\nb\r\nc\rd\r\n");
+    QTest::newRow("a line end inside a line end pair: LF CR")
+        << QByteArray("a\n\rb") << "" << QByteArray("a\n\rb");
+    QTest::newRow("a paragraph separator") << QByteArray("a\xe2\x80\xa9"
+                                                         "b\n")
+                                           << ""
+                                           << QByteArray("a\xe2\x80\xa9"
+                                                         "b\n");
+    QTest::newRow("mixed line ends, typed and taken back")
+        << QByteArray("a\nb\r\n") << "x\b" << QByteArray("a\nb\r\n");
+    QTest::newRow("CR LF, a line typed") << QByteArray("one\r\ntwo\r\n") << "x\n"
+                                         << QByteArray("one\r\ntwo\r\nx\r\n");
+    QTest::newRow("LF, a line typed") << QByteArray("one\n") << "x\n" << QByteArray("one\nx\n");
+    QTest::newRow("CR, a line typed") << QByteArray("one\r") << "x\n" << QByteArray("one\rx\r");
+    QTest::newRow("mixed line ends, a line typed: the first style for all")
+        << QByteArray("a\nb\r\n") << "x\n"
+        << QByteArray("a\nb\nx\n");
+    QTest::newRow("no line end, a line typed: the platform's") << QByteArray("one") << "x\n"
+                                                               << QByteArray("onex\n");
 }
 
 void PadWindowTest::roundTripIsByteForByte()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, typeALine);
+    QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
     PadFixture f;
     const QString path = TestFiles::write(f.dir.path(), QStringLiteral("doc.txt"), bytes);
@@ -770,15 +851,89 @@ void PadWindowTest::roundTripIsByteForByte()
     trigger(pad, "mnuOpen");
     QCOMPARE(pad->document().fileName(), path);
     QVERIFY(!pad->document().isChanged());
-    if (typeALine) {
+    if (!typed.isEmpty()) {
         pad->textBox()->moveCursor(QTextCursor::End);
-        typeIn(pad, QStringLiteral("x"));
-        TopLevelInput::key(pad, Qt::Key_Return);
+        typeIn(pad, {});
+        for (const QChar c : typed) {
+            if (c == u'\n')
+                TopLevelInput::key(pad, Qt::Key_Return);
+            else if (c == u'\b')
+                TopLevelInput::key(pad, Qt::Key_Backspace);
+            else
+                TopLevelInput::type(pad, QString(c));
+        }
     }
     trigger(pad, "mnuSave");
     QCOMPARE(TestFiles::read(path), saved);
     QVERIFY(!pad->document().isChanged());
-    QVERIFY(f.asked().size() == 1); // the Open dialog alone
+    // Saved again, or under another name, without an edit: the same bytes.
+    trigger(pad, "mnuSave");
+    QCOMPARE(TestFiles::read(path), saved);
+    const QString copy = f.path(QStringLiteral("copy.txt"));
+    f.questions.answerFile(copy);
+    trigger(pad, "mnuSaveAs");
+    QCOMPARE(TestFiles::read(copy), saved);
+    QCOMPARE(f.asked().size(), 2); // the Open and Save As dialogs alone
+}
+
+void PadWindowTest::openRefusesWhatItCannotRead_data()
+{
+    QTest::addColumn<bool>("named"); // else untitled
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("a dot-file, named document") << true << "<dir>/.htaccess";
+    QTest::newRow("a dot-file, untitled document") << false << "<dir>/.htaccess";
+    QTest::newRow("a folder") << true << "<dir>/folder";
+    QTest::newRow("a link to nowhere") << true << "<dir>/dangling";
+    // Readable by name, but every read fails, even for root.
+    QTest::newRow("a file whose read fails") << true << "/proc/self/mem";
+}
+
+void PadWindowTest::openRefusesWhatItCannotRead()
+{
+    QFETCH(bool, named);
+    QFETCH(QString, chosen);
+    PadFixture f;
+    chosen = f.withDir(chosen);
+    if (!QFileInfo::exists(chosen) && chosen.startsWith(QLatin1String("/proc")))
+        QSKIP("No /proc here.");
+    const QByteArray hidden("Deny from all\n");
+    TestFiles::write(f.dir.path(), QStringLiteral(".htaccess"), hidden);
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("folder"))));
+    QVERIFY(QFile::link(f.path(QStringLiteral("nowhere/file.txt")),
+                        f.path(QStringLiteral("dangling"))));
+    const QString doc = named ? f.path(QStringLiteral("doc.txt")) : QString();
+    PadWindow *pad = f.openPad(QStringLiteral("mine"), doc);
+    if (named)
+        trigger(pad, "mnuSave");
+    f.questions.clear();
+
+    QStringList asked{QStringLiteral("openFile|Open|<dir>")};
+    if (!named) {
+        // Unsaved: No to the save question, and the Open dialog starts nowhere.
+        f.questions.answerMessage(Questions::Answer::No);
+        asked = QStringList{"message|Save Changes?|Save changes to 'Untitled Document'?",
+                            "openFile|Open|"};
+    }
+    asked.append(QStringLiteral("message|Cannot Open|File too large"));
+    f.questions.answerFile(chosen);
+    trigger(pad, "mnuOpen");
+    QCOMPARE(f.asked(), asked);
+    QCOMPARE(f.questions.last().icon, Questions::Icon::Warning);
+    QCOMPARE(f.questions.last().buttons, Questions::Buttons::Ok);
+    // The window keeps its text and its own name, and a Save never lands on the chosen path.
+    QCOMPARE(pad->textBox()->text(), QStringLiteral("mine"));
+    QCOMPARE(pad->document().fileName(), doc);
+    QCOMPARE(pad->windowTitle(), QStringLiteral("'") + pad->document().displayName() +
+                                     QStringLiteral("' - Velmer Pad"));
+    QCOMPARE(pad->document().isChanged(), !named);
+    f.questions.clear();
+    f.questions.answerFile(QString());
+    trigger(pad, "mnuSave");
+    QCOMPARE(f.asked(), named ? QStringList{} : QStringList{"saveFile|Save As|"});
+    QCOMPARE(TestFiles::read(f.path(QStringLiteral(".htaccess"))), hidden);
+    QVERIFY(QFileInfo(f.path(QStringLiteral("folder"))).isDir());
+    QVERIFY(QFileInfo(f.path(QStringLiteral("dangling"))).isSymLink());
+    QVERIFY(!QFile::exists(f.path(QStringLiteral("nowhere"))));
 }
 
 void PadWindowTest::failedSaveKeepsTheDocument_data()
@@ -885,6 +1040,16 @@ void PadWindowTest::editingCommands_data()
                                                             << "X"
                                                             << "b\ncd"
                                                             << "X";
+    QTest::newRow("Delete, caret before an emoji: the whole emoji")
+        << QString::fromUtf8("a\xF0\x9F\x98\x80z") << 1 << 0 << "mnuDelete"
+        << "X"
+        << "az"
+        << "X";
+    QTest::newRow("Delete, caret before a letter and its combining mark: both")
+        << QString::fromUtf8("ae\xCC\x81z") << 1 << 0 << "mnuDelete"
+        << "X"
+        << "az"
+        << "X";
     QTest::newRow("Delete, a selection") << "ab\r\ncd" << 1 << 3 << "mnuDelete"
                                          << "X"
                                          << "ad"
@@ -1087,7 +1252,7 @@ void PadWindowTest::commandKeysReachTheCommands()
     QCOMPARE(pad->textBox()->selectionLength(), 0);
 }
 
-void PadWindowTest::keyPanels()
+void PadWindowTest::insertPanel()
 {
     PadFixture f;
     PadWindow *pad = f.openPad(QStringLiteral("ab"));
@@ -1100,15 +1265,52 @@ void PadWindowTest::keyPanels()
     QCOMPARE(text->text(), QStringLiteral("xb"));
     TopLevelInput::key(pad, Qt::Key_Insert);
     QCOMPARE(panel(pad, 4), QStringLiteral("INS"));
+}
 
-    TopLevelInput::key(pad, 'Q'); // a capital without Shift
-    QCOMPARE(panel(pad, 2), QStringLiteral("CAPS"));
-    TopLevelInput::key(pad, 'q');
-    QCOMPARE(panel(pad, 2), QString());
-    TopLevelInput::key(pad, Qt::Key_7, Qt::KeypadModifier);
-    QCOMPARE(panel(pad, 3), QStringLiteral("NUM"));
-    TopLevelInput::key(pad, Qt::Key_End, Qt::KeypadModifier);
-    QCOMPARE(panel(pad, 3), QString());
+void PadWindowTest::lockPanelsShowTheKeyboard()
+{
+    PadFixture f;
+    PadWindow *pad = f.openPad();
+    TopLevelInput::showActive(pad);
+    TopLevelInput::focus(pad->textBox());
+    const auto locks = [pad] { return QStringList{panel(pad, 2), panel(pad, 3)}; };
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // This platform cannot tell; what is typed guesses nothing.
+        TopLevelInput::key(pad, 'Q'); // a capital without Shift
+        TopLevelInput::key(pad, Qt::Key_7, Qt::KeypadModifier);
+        QCOMPARE(locks(), (QStringList{"", ""}));
+    }
+
+    LockState keyboard;
+    pad->setLockReader([&keyboard] { return keyboard; });
+    keyboard = {true, false};
+    QTest::keyPress(pad->windowHandle(), Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"CAPS", ""}));
+    keyboard = {true, true};
+    TopLevelInput::key(pad, Qt::Key_NumLock);
+    QCOMPARE(locks(), (QStringList{"CAPS", "NUM"}));
+    // Caps Lock goes off as its key comes up.
+    keyboard = {false, true};
+    QTest::keyRelease(pad->windowHandle(), Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"", "NUM"}));
+    // With no widget focused the lock keys still count.
+    pad->textBox()->clearFocus();
+    keyboard = {false, false};
+    TopLevelInput::key(pad, Qt::Key_NumLock);
+    QCOMPARE(locks(), (QStringList{"", ""}));
+
+    // Changed while another window had the keyboard: read again on coming back.
+    PadWindow *other = f.openPad();
+    TopLevelInput::showActive(other);
+    keyboard = {true, true};
+    QCOMPARE(locks(), (QStringList{"", ""}));
+    TopLevelInput::showActive(pad);
+    QCOMPARE(locks(), (QStringList{"CAPS", "NUM"}));
+
+    // Unknown shows as off.
+    keyboard = {};
+    TopLevelInput::key(pad, Qt::Key_CapsLock);
+    QCOMPARE(locks(), (QStringList{"", ""}));
 }
 
 void PadWindowTest::printsOnAPrinter()
