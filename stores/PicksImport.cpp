@@ -229,7 +229,9 @@ Result importBookmarks(const QString &bookmarkFile, const QString &programFolder
     while (reader.next(line)) {
         QString title = decodeEntities(scanTitle(line));
         const QString address = decodeEntities(scanAddress(line));
-        if (title.isEmpty() || address.isEmpty())
+        // A line break in the address would give the pick file a line of its own, read as
+        // another address by one reader and not by the other.
+        if (title.isEmpty() || address.isEmpty() || Picks::hasControlCharacter(address))
             continue;
         bool named = true;
         while (named && Picks::unusableTitle(title)) {

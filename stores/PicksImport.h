@@ -63,9 +63,9 @@ QString decodeEntities(const QString &text);
 bool isBookmarkFileName(const QString &path);
 
 // Writes a pick for every line of bookmarkFile with both a title and an address, unless a
-// pick of that title exists. A title with a forbidden character is asked for again; an empty
-// answer or Cancel skips that bookmark. Nothing is read from a file that is not a bookmark
-// file by its name, or cannot be opened.
+// pick of that title exists or the address holds a control character. A title with a forbidden
+// character is asked for again; an empty answer or Cancel skips that bookmark. Nothing is read from
+// a file that is not a bookmark file by its name, or cannot be opened.
 Result importBookmarks(const QString &bookmarkFile, const QString &programFolder,
                        Questions &questions);
 

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void newTitleQuestion_data();
     void newTitleQuestion();
     void importStopsAtPickThatCannotBeWritten();
+    void bookmarkAddressCannotBreakPickLines_data();
+    void bookmarkAddressCannotBreakPickLines();
     void bookmarkTitleCannotNameAnotherFile_data();
     void bookmarkTitleCannotNameAnotherFile();
     void importFavourite_data();
@@ -520,6 +522,37 @@ void PicksTest::bookmarkTitleCannotNameAnotherFile()
     QCOMPARE(inputInitials(questions).size(), 1);
     QCOMPARE(TestFiles::read(settings), QByteArray("settings\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.qzb"});
+}
+
+void PicksTest::bookmarkAddressCannotBreakPickLines_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::newRow("line feed as a reference")
+        << QByteArray("http://a.test/&#10;URL=http://b.test/");
+    QTest::newRow("carriage return as a reference")
+        << QByteArray("http://a.test/&#13;URL=http://b.test/");
+    QTest::newRow("line feed as a hex reference") << QByteArray("http://a.test/&#x0a;x");
+    QTest::newRow("tab as a reference") << QByteArray("http://a.test/&#9;x");
+    QTest::newRow("raw tab") << QByteArray("http://a.test/\tx");
+    QTest::newRow("raw NUL") << QByteArray("http://a.test/\0x", 16);
+}
+
+void PicksTest::bookmarkAddressCannotBreakPickLines()
+{
+    QFETCH(QByteArray, address);
+    QTemporaryDir dir;
+    const QString file = TestFiles::write(dir.path() + "/import", "b.htm",
+                                          "<DT><A HREF=\"" + address +
+                                              "\">Broken</A>\r\n"
+                                              "<DT><A HREF=\"http://fine.test/\">Fine</A>\r\n");
+    ScriptedQuestions questions;
+
+    const PicksImport::Result result = PicksImport::importBookmarks(file, dir.path(), questions);
+
+    QCOMPARE(result.status, PicksImport::Result::Status::Done);
+    QCOMPARE(result.created, QStringList{"Fine"});
+    QCOMPARE(Picks::pickCaptions(dir.path()), QStringList{"Fine"});
+    QVERIFY(questions.asked().isEmpty());
 }
 
 void PicksTest::importStopsAtPickThatCannotBeWritten()
