@@ -214,3 +214,8 @@ void PicksDialog::showDirectoryDialog()
     m_directory->raise();
     m_directory->activateWindow();
 }
+
+void PicksDialog::reject()
+{
+    accept();
+}

@@ -66,7 +66,8 @@ private Q_SLOTS:
     void removeAll_data();
     void removeAll();
     void removeAllKeepsPickThatCannotBeDeleted();
-    void okAsksForRebuild();
+    void closingAsksForRebuild_data();
+    void closingAsksForRebuild();
     void importFavouriteReplacesPick();
     void importBookmarksAndCancelReadsAgain();
     void favouriteImportClearsFileName();
@@ -203,13 +204,26 @@ void PicksDialogTest::removeAllKeepsPickThatCannotBeDeleted()
     QCOMPARE(f.questions.asked().size(), 1); // no message of its own
 }
 
-void PicksDialogTest::okAsksForRebuild()
+void PicksDialogTest::closingAsksForRebuild_data()
 {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("OK") << false;
+    // Removals and imports are already on disk: Esc leaves the menus as stale as OK would.
+    QTest::newRow("Esc") << true;
+}
+
+void PicksDialogTest::closingAsksForRebuild()
+{
+    QFETCH(bool, byEscape);
     Fixture f;
     PicksDialog dialog(f.picks, f.questions);
-    dialog.show();
+    TopLevelInput::showActive(&dialog);
+    TopLevelInput::focus(dialog.list());
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    click(&dialog, "cmdOK");
+    if (byEscape)
+        TopLevelInput::key(&dialog, Qt::Key_Escape);
+    else
+        TopLevelInput::click(dialog.findChild<QPushButton *>("cmdOK"));
     QCOMPARE(accepted.size(), 1);
     QVERIFY(dialog.isHidden());
 }
