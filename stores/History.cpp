@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -87,6 +88,9 @@ public:
         block = QByteArrayView(m_buffer.constData(), m_cut);
         return true;
     }
+
+    // The file's size when opened.
+    qint64 size() const { return m_file.size(); }
 
     // The file's last byte read so far; NUL before any.
     char lastByte() const { return m_lastByte; }
@@ -757,30 +761,43 @@ void sortForDisplay(QStringList &entries)
 Listing load(const QString &programFolder, qsizetype capacity)
 {
     Listing listing;
-    const FileBytes file(path(programFolder));
-    std::vector<QByteArrayView> lines;
+    // Only the lines listed are kept: a history far longer than capacity is not read whole.
+    QByteArray kept;
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // start in kept, length
     DisplayOrder order;
-    forEachLine(file.bytes(), [&](QByteArrayView line) {
-        if (line.isEmpty())
-            return true;
-        const bool ascii = isAscii(line);
-        QString decoded;
-        if (!ascii) {
-            decoded = QString::fromLocal8Bit(line);
-            if (decoded.isEmpty())
+    LineBlocks blocks(path(programFolder));
+    // Pages reserved but never written cost nothing.
+    kept.reserve(qsizetype(blocks.size()) + History::ReadBlock);
+    QByteArrayView block;
+    while (!listing.truncated && blocks.next(block)) {
+        const qsizetype base = kept.size();
+        kept.append(block);
+        forEachLine(QByteArrayView(kept).sliced(base), [&](QByteArrayView line) {
+            if (line.isEmpty())
                 return true;
-        }
-        if (qsizetype(lines.size()) >= capacity) {
-            listing.truncated = true;
-            return false;
-        }
-        if (ascii)
-            order.addAscii(line);
-        else
-            order.add(decoded);
-        lines.push_back(line);
-        return true;
-    });
+            const bool ascii = isAscii(line);
+            QString decoded;
+            if (!ascii) {
+                decoded = QString::fromLocal8Bit(line);
+                if (decoded.isEmpty())
+                    return true;
+            }
+            if (qsizetype(spans.size()) >= capacity) {
+                listing.truncated = true;
+                return false;
+            }
+            if (ascii)
+                order.addAscii(line);
+            else
+                order.add(decoded);
+            spans.emplace_back(line.data() - kept.constData(), line.size());
+            return true;
+        });
+    }
+    std::vector<QByteArrayView> lines;
+    lines.reserve(spans.size());
+    for (const auto &[start, length] : spans)
+        lines.emplace_back(kept.constData() + start, length);
     // Decoding a million lines and sorting them take about as long; each gets a core.
     QStringList &entries = listing.entries;
     const auto decodeAll = [&] {
