@@ -68,6 +68,8 @@ private Q_SLOTS:
     void loadsDottedLinesAndOkWrites_data();
     void loadsDottedLinesAndOkWrites();
     void stripGrowsAndShrinksDialog();
+    void clientHeightLeavesRoomForTheFrame_data();
+    void clientHeightLeavesRoomForTheFrame();
     void addTyped_data();
     void addTyped();
     void remove_data();
@@ -113,22 +115,47 @@ void DownloadExtensionsDialogTest::stripGrowsAndShrinksDialog()
     QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
     Parts parts(dialog.data());
     const auto pixels = [&](int twips) { return Twips::toPixels(twips, dialog->logicalDpiY()); };
+    QWidget *strip = dialog->findChild<QWidget *>("Frame1");
+    // The heights are the window's outer ones, its frame included.
+    const auto outer = [&] { return dialog->frameGeometry().height(); };
     QCOMPARE(dialog->heightTwips(), 3555);
-    QCOMPARE(dialog->height(), pixels(3555));
+    QCOMPARE(outer(), pixels(3555));
     // The strip starts below the closed dialog's edge.
-    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().top() >= pixels(3555));
-    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().bottom() < pixels(4290));
+    QVERIFY(strip->geometry().top() >= dialog->height());
 
-    parts.add->click();
+    TopLevelInput::click(parts.add);
     QCOMPARE(dialog->heightTwips(), 4290);
-    QCOMPARE(dialog->height(), pixels(4290));
-    parts.add->click(); // already shown: no further growth
+    QCOMPARE(outer(), pixels(4290));
+    QVERIFY(strip->geometry().bottom() < dialog->height());
+    TopLevelInput::click(parts.add); // already shown: no further growth
     QCOMPARE(dialog->heightTwips(), 4290);
 
-    parts.addTyped->click(); // empty box: only hides the strip
+    TopLevelInput::click(parts.addTyped); // empty box: only hides the strip
     QCOMPARE(dialog->heightTwips(), 3555);
-    QCOMPARE(dialog->height(), pixels(3555));
+    QCOMPARE(outer(), pixels(3555));
+    QVERIFY(strip->geometry().top() >= dialog->height());
     QCOMPARE(texts(parts.list), QStringList{".zip"});
+}
+
+void DownloadExtensionsDialogTest::clientHeightLeavesRoomForTheFrame_data()
+{
+    QTest::addColumn<int>("outerTwips");
+    QTest::addColumn<int>("framePixels");
+    QTest::addColumn<int>("clientPixels"); // at 96 dots per inch
+    QTest::newRow("closed, no frame") << 3555 << 0 << 237;
+    QTest::newRow("closed, title bar and borders") << 3555 << 28 << 209;
+    QTest::newRow("open, title bar and borders") << 4290 << 28 << 258;
+    QTest::newRow("closed, a frame taller than the room left") << 3555 << 60 << 209;
+    QTest::newRow("open, a frame taller than the room left") << 4290 << 60 << 258;
+}
+
+void DownloadExtensionsDialogTest::clientHeightLeavesRoomForTheFrame()
+{
+    QFETCH(int, outerTwips);
+    QFETCH(int, framePixels);
+    QFETCH(int, clientPixels);
+    QCOMPARE(DownloadExtensionsDialog::clientHeightPixels(outerTwips, framePixels, 96),
+             clientPixels);
 }
 
 void DownloadExtensionsDialogTest::addTyped_data()
