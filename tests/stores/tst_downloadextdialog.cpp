@@ -3,6 +3,7 @@
 #include "DownloadExtensionsDialog.h"
 #include "ListWidgets.h"
 #include "ScriptedQuestions.h"
+#include "ShownTexts.h"
 #include "TestFiles.h"
 #include "TopLevelInput.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 using namespace ListWidgets;
@@ -65,6 +68,9 @@ class DownloadExtensionsDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textsAsWritten_data();
+    void textsAsWritten();
+    void noOtherTexts();
     void loadsDottedLinesAndOkWrites_data();
     void loadsDottedLinesAndOkWrites();
     void stripGrowsAndShrinksDialog();
@@ -336,6 +342,57 @@ void DownloadExtensionsDialogTest::enterAddsInTheBoxElseOk()
     QVERIFY(p.questions.asked().isEmpty());
     // Cancel closes too; everything else leaves the dialog open.
     QCOMPARE(dialog->isVisible(), !closed && focused != "Command2");
+}
+
+namespace {
+// Every text the dialog shows, by control, as the design writes it.
+const QList<std::pair<QString, QString>> DownloadExtensionsTexts = {
+    {"downlo", "Download Extensions"},
+    {"Label1", "Any files loaded in Web Velmer with the following extensions will be "
+               "downloaded, not interally viewed."},
+    {"Command3", "Add"},
+    {"Command4", "Remove"},
+    {"Command2", "Cancel"},
+    {"Command1", "OK"},
+    {"Frame1", "Extension (eg '.zip')"},
+    {"Command5", "Add"},
+};
+} // namespace
+
+void DownloadExtensionsDialogTest::textsAsWritten_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto &[control, text] : DownloadExtensionsTexts)
+        QTest::newRow(qPrintable(control)) << control << text;
+}
+
+void DownloadExtensionsDialogTest::textsAsWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
+    QWidget *widget =
+        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(ShownTexts::textOf(widget), text);
+    const QString cut = ShownTexts::whyCut(widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void DownloadExtensionsDialogTest::noOtherTexts()
+{
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
+    QStringList listed;
+    for (const auto &entry : DownloadExtensionsTexts) {
+        if (entry.first != dialog->objectName())
+            listed.append(entry.first);
+    }
+    listed.sort();
+    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
 }
 
 QTEST_MAIN(DownloadExtensionsDialogTest)
