@@ -5,6 +5,22 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
+
+namespace {
+// The state the owner gave the action. A hidden action always reads as disabled; its own
+// state shows again while it is visible.
+bool ownEnabledState(QAction *action)
+{
+    if (action->isVisible())
+        return action->isEnabled();
+    const QSignalBlocker blocker(action);
+    action->setVisible(true);
+    const bool enabled = action->isEnabled();
+    action->setVisible(false);
+    return enabled;
+}
+} // namespace
 
 PicksMenu::PicksMenu(QMenu *menu, const QString &programFolder)
     : QObject(menu), m_menu(menu), m_folder(programFolder)
@@ -19,7 +35,7 @@ QAction *PicksMenu::createItem()
     auto *action = new QAction(m_menu);
     action->setObjectName(QStringLiteral("mnupickz"));
     if (!m_items.isEmpty())
-        action->setEnabled(m_items.first()->isEnabled());
+        action->setEnabled(ownEnabledState(m_items.first()));
     m_menu->insertAction(m_end, action);
     m_items.append(action);
     connect(action, &QAction::triggered, this, [this, action] {

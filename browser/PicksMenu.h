@@ -24,7 +24,8 @@ public:
 
     // Every item but item 0 goes; then one item per pick of the pick list, in its order.
     void RebuildPicksMenu();
-    // A new item after the last one; new items take item 0's enabled state.
+    // A new item after the last one; new items take the enabled state given to item 0, also
+    // while item 0 is hidden.
     void appendItem(const QString &caption);
     // Choosing item index: the address to load by the menu rule. When the pick's file is gone
     // the item goes away instead (item 0 is hidden, any other removed) and there is nothing.

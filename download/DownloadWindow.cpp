@@ -35,6 +35,11 @@ DownloadWindow::DownloadWindow(WebViewFactory &views, const Settings &settings,
                                Questions &questions, const QString &address, QWidget *parent)
     : QWidget(parent)
 {
+    // On its own: a fixed dialog border with a close box and no minimise or maximise button.
+    // In the frame the subwindow around it has the same.
+    if (!parent)
+        setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Downloading....."));
 

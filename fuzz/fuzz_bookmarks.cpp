@@ -4,6 +4,7 @@
 #include "Picks.h"
 #include "PicksImport.h"
 #include "ScriptedQuestions.h"
+#include "TextLines.h"
 
 #include <QDir>
 
@@ -29,8 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PicksImport::Result result = PicksImport::importBookmarks(
         Fuzz::folder() + QStringLiteral("/bookmarks.htm"), program, questions);
     const QStringList captions = Picks::pickCaptions(program);
-    for (const QString &title : result.created)
+    for (const QString &title : result.created) {
         Fuzz::check(captions.contains(title), "every pick reported written is there");
+        // Read back as the menus and the Picks dialog read it: one address, the same for both.
+        const QString pick = Picks::pickPath(program, title);
+        const QStringList written = readTextLines(pick);
+        Fuzz::check(written.size() == 2 && written.at(0) == QLatin1String("[InternetShortcut]") &&
+                        written.at(1).startsWith(QLatin1String("URL=")),
+                    "a pick written holds its two lines only");
+        Fuzz::check(Picks::menuAddress(pick) == Picks::dialogAddress(pick),
+                    "the menus and the Picks dialog read the same address");
+    }
     Fuzz::check(QDir(Fuzz::folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() == 2,
                 "the import writes inside the program folder only");
     return 0;

@@ -23,6 +23,32 @@ QString DialogQuestions::shownText(const QString &text)
     return text.left(half - 1) + QChar(0x2026) + text.right(half);
 }
 
+DialogQuestions::FileFilter DialogQuestions::fileFilter(const QString &filter)
+{
+    if (!filter.contains(u'|'))
+        return {filter, false};
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString &pattern : parts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
+            // "*.url" becomes "*.[uU][rR][lL]": native dialogs match patterns by case.
+            QString caseless;
+            for (const QChar c : pattern) {
+                if (c.isLetter() && c.toLower() != c.toUpper())
+                    caseless += u'[' + c.toLower() + c.toUpper() + u']';
+                else
+                    caseless += c;
+            }
+            patterns.append(caseless);
+        }
+        // Qt reads the patterns from the last parentheses and, with the details hidden, shows
+        // what stands before them: the label as written, parentheses and commas included.
+        filters.append(parts.at(i) + QStringLiteral(" (") + patterns.join(u' ') + u')');
+    }
+    return {filters.join(QStringLiteral(";;")), true};
+}
+
 Questions::Answer DialogQuestions::message(const QString &title, const QString &text, Icon icon,
                                            Buttons buttons)
 {
@@ -56,8 +82,10 @@ std::optional<QString> DialogQuestions::input(const QString &title, const QStrin
                                               const QString &initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(dialogParent(), title, shownText(prompt),
-                                               QLineEdit::Normal, shownText(initial), &ok);
+    // The prompt's label is the box's buddy, which takes "&" for a shortcut marker.
+    const QString text = QInputDialog::getText(
+        dialogParent(), title, shownText(prompt).replace(u'&', QStringLiteral("&&")),
+        QLineEdit::Normal, shownText(initial), &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -76,13 +104,19 @@ std::optional<Login> DialogQuestions::login(const QString &title, const QString 
 QString DialogQuestions::openFile(const QString &title, const QString &folder,
                                   const QString &filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+    const FileFilter shown = fileFilter(filter);
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, shown.filter, nullptr,
+                                        shown.labelsOnly ? QFileDialog::HideNameFilterDetails
+                                                         : QFileDialog::Options());
 }
 
 QString DialogQuestions::saveFile(const QString &title, const QString &proposedPath,
                                   const QString &filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), title, proposedPath, filter);
+    const FileFilter shown = fileFilter(filter);
+    return QFileDialog::getSaveFileName(dialogParent(), title, proposedPath, shown.filter, nullptr,
+                                        shown.labelsOnly ? QFileDialog::HideNameFilterDetails
+                                                         : QFileDialog::Options());
 }
 
 std::optional<qint32> DialogQuestions::color(qint32 initial)

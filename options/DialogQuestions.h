@@ -31,6 +31,17 @@ public:
     static constexpr qsizetype LongestShown = 4096;
     static QString shownText(const QString &text);
 
+    // A file filter as Qt's dialogs take it. One in the designs' form ("label|patterns", pairs
+    // joined by "|", patterns split by ";") shows each label exactly as written and nothing
+    // more, and matches its patterns ignoring case, as on the system the designs come from. A
+    // filter in Qt's form is left as it is.
+    struct FileFilter
+    {
+        QString filter;
+        bool labelsOnly = false; // show the labels without the patterns Qt appends
+    };
+    static FileFilter fileFilter(const QString &filter);
+
 private:
     QWidget *dialogParent() const;
 

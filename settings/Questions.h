@@ -58,7 +58,9 @@ public:
     virtual std::optional<Login> login(const QString &title, const QString &site,
                                        const QString &realm, const QString &user = {}) = 0;
     // File dialogs; an empty path when the user cancels. filter is in Qt's form
-    // ("Web pages (*.htm *.html);;All files (*)").
+    // ("Web pages (*.htm *.html);;All files (*)"), or in the designs' form
+    // ("Netscape Bookmarks (*.htm, *.html)|*.htm;*.html"), whose labels show exactly as
+    // written and whose patterns match ignoring case.
     virtual QString openFile(const QString &title, const QString &folder,
                              const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &proposedPath,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -17,41 +18,102 @@
 #endif
 
 // history.txt grows to a million lines and is read afresh at every page arrival and every
-// typed character, so the look-ups below scan the mapped bytes instead of reading lines.
+// typed character, so the look-ups below scan raw bytes instead of reading lines. The file is
+// read, never mapped: another program may cut it short while a scan runs, which ends a read
+// early but would fault on a mapped page.
 namespace {
 bool isLineEnd(char c)
 {
     return c == '\n' || c == '\r';
 }
 
-// The file's bytes while this lives: mapped, or read whole where mapping is not possible.
+// The file's bytes, read whole.
 class FileBytes
 {
 public:
-    explicit FileBytes(const QString &path) : m_file(path)
+    explicit FileBytes(const QString &path)
     {
-        if (!m_file.open(QIODevice::ReadOnly))
-            return;
-        m_open = true;
-        const qint64 size = m_file.size();
-        if (size > 0) {
-            if (const uchar *mapped = m_file.map(0, size)) {
-                m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
-                return;
-            }
-        }
-        m_read = m_file.readAll();
-        m_bytes = m_read;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            m_bytes = file.readAll();
     }
 
-    bool isOpen() const { return m_open; }
     QByteArrayView bytes() const { return m_bytes; }
 
 private:
+    QByteArray m_bytes;
+};
+
+// The file a block of whole lines at a time, so a look-up that needs no more than a line at
+// once keeps to one buffer that stays in the cache. Every block starts at a line start and
+// ends after a line end (the last one at the file's end, with or without one); a CR LF pair
+// is never split.
+class LineBlocks
+{
+public:
+    explicit LineBlocks(const QString &path) : m_file(path)
+    {
+        m_end = !m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        if (!m_end)
+            m_buffer.resize(History::ReadBlock);
+    }
+
+    // The next block; false at the end of the file.
+    bool next(QByteArrayView &block)
+    {
+        // The partial line after the last block goes first.
+        if (m_cut > 0) {
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_cut, size_t(m_filled - m_cut));
+            m_filled -= m_cut;
+            m_cut = 0;
+        }
+        for (;;) {
+            while (!m_end && m_filled < m_buffer.size()) {
+                const qint64 read =
+                    m_file.read(m_buffer.data() + m_filled, m_buffer.size() - m_filled);
+                if (read <= 0)
+                    m_end = true;
+                else
+                    m_filled += qsizetype(read);
+            }
+            m_cut = m_end ? m_filled : lastCut();
+            if (m_cut > 0 || m_end)
+                break;
+            // A line longer than the buffer.
+            m_buffer.resize(m_buffer.size() * 2);
+        }
+        if (m_cut == 0)
+            return false;
+        m_lastByte = m_buffer.at(m_cut - 1);
+        block = QByteArrayView(m_buffer.constData(), m_cut);
+        return true;
+    }
+
+    // The file's size when opened.
+    qint64 size() const { return m_file.size(); }
+
+    // The file's last byte read so far; NUL before any.
+    char lastByte() const { return m_lastByte; }
+
+private:
+    // Just after the last line end that is not the buffer's last byte (whose LF may still be
+    // to come), or 0 when there is none.
+    qsizetype lastCut() const
+    {
+        const char *data = m_buffer.constData();
+        for (qsizetype p = m_filled - 2; p >= 0; --p) {
+            if (isLineEnd(data[p]))
+                return data[p] == '\r' && data[p + 1] == '\n' ? p + 2 : p + 1;
+        }
+        return 0;
+    }
+
     QFile m_file;
-    QByteArray m_read;
-    QByteArrayView m_bytes;
-    bool m_open = false;
+    QByteArray m_buffer;
+    qsizetype m_filled = 0;
+    qsizetype m_cut = 0;
+    char m_lastByte = 0;
+    bool m_end = false;
 };
 
 // The first CR or LF in [p, end), or end.
@@ -643,12 +705,13 @@ bool addIfAbsent(const QString &programFolder, const QString &address)
     const QByteArray wanted = address.toLocal8Bit();
     bool endsWithLineEnd = true;
     {
-        const FileBytes file(path(programFolder));
-        const QByteArrayView bytes = file.bytes();
-        if (hasLine(bytes, wanted))
-            return true;
-        if (!bytes.isEmpty())
-            endsWithLineEnd = isLineEnd(bytes.back());
+        LineBlocks blocks(path(programFolder));
+        QByteArrayView block;
+        while (blocks.next(block)) {
+            if (hasLine(block, wanted))
+                return true;
+        }
+        endsWithLineEnd = blocks.lastByte() == 0 || isLineEnd(blocks.lastByte());
     }
     QFile file(path(programFolder));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -664,17 +727,24 @@ QString completion(const QString &programFolder, const QString &typed, bool whol
     const QByteArray prefix = typed.toLocal8Bit();
     if (prefix.isEmpty() || prefix.contains('\r') || prefix.contains('\n'))
         return {};
-    const FileBytes file(path(programFolder));
-    const QByteArrayView bytes = file.bytes();
-    qsizetype at = findLineStart(bytes, prefix, 0);
-    if (at < 0)
-        return {};
-    QByteArrayView completed = lineAt(bytes, at);
-    while (wholeChain) {
-        at = findLineStart(bytes, completed, at + completed.size());
-        if (at < 0)
-            break;
-        completed = lineAt(bytes, at);
+    LineBlocks blocks(path(programFolder));
+    QByteArray completed;
+    QByteArrayView block;
+    while (blocks.next(block)) {
+        qsizetype from = 0;
+        if (completed.isEmpty()) {
+            const qsizetype at = findLineStart(block, prefix, 0);
+            if (at < 0)
+                continue;
+            completed = lineAt(block, at).toByteArray();
+            if (!wholeChain)
+                break;
+            from = at + completed.size();
+        }
+        for (qsizetype at; (at = findLineStart(block, completed, from)) >= 0;) {
+            completed = lineAt(block, at).toByteArray();
+            from = at + completed.size();
+        }
     }
     return QString::fromLocal8Bit(completed);
 }
@@ -691,30 +761,43 @@ void sortForDisplay(QStringList &entries)
 Listing load(const QString &programFolder, qsizetype capacity)
 {
     Listing listing;
-    const FileBytes file(path(programFolder));
-    std::vector<QByteArrayView> lines;
+    // Only the lines listed are kept: a history far longer than capacity is not read whole.
+    QByteArray kept;
+    std::vector<std::pair<qsizetype, qsizetype>> spans; // start in kept, length
     DisplayOrder order;
-    forEachLine(file.bytes(), [&](QByteArrayView line) {
-        if (line.isEmpty())
-            return true;
-        const bool ascii = isAscii(line);
-        QString decoded;
-        if (!ascii) {
-            decoded = QString::fromLocal8Bit(line);
-            if (decoded.isEmpty())
+    LineBlocks blocks(path(programFolder));
+    // Pages reserved but never written cost nothing.
+    kept.reserve(qsizetype(blocks.size()) + History::ReadBlock);
+    QByteArrayView block;
+    while (!listing.truncated && blocks.next(block)) {
+        const qsizetype base = kept.size();
+        kept.append(block);
+        forEachLine(QByteArrayView(kept).sliced(base), [&](QByteArrayView line) {
+            if (line.isEmpty())
                 return true;
-        }
-        if (qsizetype(lines.size()) >= capacity) {
-            listing.truncated = true;
-            return false;
-        }
-        if (ascii)
-            order.addAscii(line);
-        else
-            order.add(decoded);
-        lines.push_back(line);
-        return true;
-    });
+            const bool ascii = isAscii(line);
+            QString decoded;
+            if (!ascii) {
+                decoded = QString::fromLocal8Bit(line);
+                if (decoded.isEmpty())
+                    return true;
+            }
+            if (qsizetype(spans.size()) >= capacity) {
+                listing.truncated = true;
+                return false;
+            }
+            if (ascii)
+                order.addAscii(line);
+            else
+                order.add(decoded);
+            spans.emplace_back(line.data() - kept.constData(), line.size());
+            return true;
+        });
+    }
+    std::vector<QByteArrayView> lines;
+    lines.reserve(spans.size());
+    for (const auto &[start, length] : spans)
+        lines.emplace_back(kept.constData() + start, length);
     // Decoding a million lines and sorting them take about as long; each gets a core.
     QStringList &entries = listing.entries;
     const auto decodeAll = [&] {

@@ -9,6 +9,8 @@
 // reads the file afresh.
 namespace History {
 inline constexpr char FileName[] = "history.txt";
+// The look-ups read the file in blocks of this many bytes (more for a longer line).
+inline constexpr qsizetype ReadBlock = 256 * 1024;
 
 QString path(const QString &programFolder);
 

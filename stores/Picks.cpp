@@ -105,7 +105,12 @@ bool hasForbiddenCharacter(const QString &title)
     }
     // A NUL would end the file's name early: "data.qzb\0" would replace the settings. No
     // control character belongs in a file name.
-    return std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() < 0x20; });
+    return hasControlCharacter(title);
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 bool unusableTitle(const QString &title)

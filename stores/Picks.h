@@ -50,6 +50,8 @@ SaveResult writePick(const QString &programFolder, const QString &title, const Q
 
 // True for a title holding a forbidden character or a control character.
 bool hasForbiddenCharacter(const QString &title);
+// True for text holding a control character (below the space), line breaks included.
+bool hasControlCharacter(const QString &text);
 // True for a title that cannot name a pick: one with a forbidden or control character, or one
 // beginning with a dot, whose file would be hidden and so never listed.
 bool unusableTitle(const QString &title);

@@ -75,6 +75,16 @@ QString newTitlePrompt()
                           "characters. Please enter a new title.");
 }
 
+bool isFavouriteFileName(const QString &name)
+{
+    return name.endsWith(QLatin1String(Picks::Extension), Qt::CaseInsensitive);
+}
+
+QString pickFileNameOf(const QString &favourite)
+{
+    return Picks::PickCaption(favourite) + QLatin1String(Picks::Extension);
+}
+
 SaveResult copyLines(const QString &source, const QString &target)
 {
     QFile file(source);
@@ -96,16 +106,17 @@ Result importFavourite(const QString &favourite, const QString &programFolder)
     if (favourite.isEmpty() || !FileExists(favourite))
         return result;
     const QString name = FileNamePart(favourite);
-    if (!Picks::isPickFileName(name))
+    if (!isFavouriteFileName(name))
         return result;
-    const QString target = EnsureTrailingSlash(programFolder) + name;
+    const QString pickName = pickFileNameOf(name);
+    const QString target = EnsureTrailingSlash(programFolder) + pickName;
     const QString targetCanonical = QFileInfo(target).canonicalFilePath();
     if (!targetCanonical.isEmpty() && targetCanonical == QFileInfo(favourite).canonicalFilePath())
         return result;
     const SaveResult copied = copyLines(favourite, target);
     if (!copied.ok)
-        return notCreated(result, Picks::PickCaption(name), copied.error);
-    result.created.append(Picks::PickCaption(name));
+        return notCreated(result, Picks::PickCaption(pickName), copied.error);
+    result.created.append(Picks::PickCaption(pickName));
     return result;
 }
 
@@ -123,11 +134,18 @@ Result importFavouriteFolder(const QString &folder, const QString &programFolder
     }
     const QString from = EnsureTrailingSlash(folder);
     const QString to = EnsureTrailingSlash(programFolder);
-    for (const QString &name : Picks::pickFiles(folder)) {
-        const SaveResult copied = copyLines(from + name, to + name);
+    QStringList favourites;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::NoSort)) {
+        if (isFavouriteFileName(name))
+            favourites.append(name);
+    }
+    Picks::sortCaptions(favourites);
+    for (const QString &name : std::as_const(favourites)) {
+        const QString pickName = pickFileNameOf(name);
+        const SaveResult copied = copyLines(from + name, to + pickName);
         if (!copied.ok)
-            return notCreated(result, Picks::PickCaption(name), copied.error);
-        result.created.append(Picks::PickCaption(name));
+            return notCreated(result, Picks::PickCaption(pickName), copied.error);
+        result.created.append(Picks::PickCaption(pickName));
     }
     return result;
 }
@@ -229,7 +247,9 @@ Result importBookmarks(const QString &bookmarkFile, const QString &programFolder
     while (reader.next(line)) {
         QString title = decodeEntities(scanTitle(line));
         const QString address = decodeEntities(scanAddress(line));
-        if (title.isEmpty() || address.isEmpty())
+        // A line break in the address would give the pick file a line of its own, read as
+        // another address by one reader and not by the other.
+        if (title.isEmpty() || address.isEmpty() || Picks::hasControlCharacter(address))
             continue;
         bool named = true;
         while (named && Picks::unusableTitle(title)) {

@@ -12,8 +12,8 @@ class Questions;
 namespace PicksImport {
 inline constexpr char ChoiceTitle[] = "Choice";
 QString choiceText();
-inline constexpr char FavouritesFilter[] = "MSIE Favourites (*.url)";
-inline constexpr char BookmarksFilter[] = "Netscape Bookmarks (*.htm *.html)";
+inline constexpr char FavouritesFilter[] = "MSIE Favourites (*.url)|*.url";
+inline constexpr char BookmarksFilter[] = "Netscape Bookmarks (*.htm, *.html)|*.htm;*.html";
 inline constexpr char OwnFolderTitle[] = "Cannot import";
 inline constexpr char OwnFolderText[] = "Cannot import Web Velmer Picks.";
 inline constexpr char NewTitleTitle[] = "Please Enter New Title";
@@ -36,17 +36,24 @@ struct Result
     QString error;
 };
 
+// True for a favourite's file name: "*.url" in any letter case, as the system the favourites
+// come from matches it.
+bool isFavouriteFileName(const QString &name);
+// The name of the pick file a favourite becomes: its extension written ".url", so the pick
+// list finds it.
+QString pickFileNameOf(const QString &favourite);
+
 // Copies source into target line by line, every line ending in CR LF; the bytes of each line
 // stay as they are. Replaces target whole.
 SaveResult copyLines(const QString &source, const QString &target);
 
-// One favourite file into the program folder under its own name, replacing a pick of that
-// name. Nothing for a missing file, a name that is not "*.url" (it would not be a pick, and
-// could replace a file of the program) or a file that already is that pick.
+// One favourite file into the program folder under its pick file name, replacing a pick of
+// that name. Nothing for a missing file, a name that is not a favourite's (it could replace a
+// file of the program) or a file that already is that pick.
 Result importFavourite(const QString &favourite, const QString &programFolder);
 
-// Every "*.url" file of folder (not of its sub-folders), in its file list's order. Refused
-// for the program folder itself.
+// Every favourite of folder (not of its sub-folders), in its file list's order. Refused for
+// the program folder itself.
 Result importFavouriteFolder(const QString &folder, const QString &programFolder);
 
 // The title of a bookmark line: after the first double quote directly followed by ">", up
@@ -63,9 +70,9 @@ QString decodeEntities(const QString &text);
 bool isBookmarkFileName(const QString &path);
 
 // Writes a pick for every line of bookmarkFile with both a title and an address, unless a
-// pick of that title exists. A title with a forbidden character is asked for again; an empty
-// answer or Cancel skips that bookmark. Nothing is read from a file that is not a bookmark
-// file by its name, or cannot be opened.
+// pick of that title exists or the address holds a control character. A title with a forbidden
+// character is asked for again; an empty answer or Cancel skips that bookmark. Nothing is read from
+// a file that is not a bookmark file by its name, or cannot be opened.
 Result importBookmarks(const QString &bookmarkFile, const QString &programFolder,
                        Questions &questions);
 

@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 #include "ProgramFolder.h"
 #include "ProgramLifetime.h"
+#include "SaveLeftovers.h"
 #include "Settings.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = programFolder();
+    SaveLeftovers::removeFrom(folder);
     DialogQuestions questions;
     ProgramLifetime lifetime;
     // The proxy password lives in the system's secret store where there is one.

@@ -7,11 +7,14 @@
 #include "Questions.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 constexpr int Width = 4695;
@@ -48,8 +51,10 @@ DownloadExtensionsDialog::DownloadExtensionsDialog(const QString &programFolder,
     auto *cancel = button(this, "Command2", QStringLiteral("Cancel"), {2400, 2760, 1035, 375});
     auto *ok = button(this, "Command1", QStringLiteral("OK"), {3540, 2760, 1035, 375});
 
-    // Below the closed dialog's edge: only growing the dialog brings it into view.
+    // Below the closed dialog's edge (see applyHeight): only growing the dialog brings it into
+    // view.
     auto *strip = Twips::place<QGroupBox>(this, "Frame1", {120, ClosedHeight + 30, 4455, 615});
+    m_strip = strip;
     strip->setTitle(QStringLiteral("Extension (eg '.zip')"));
     auto *typed = Twips::place<EntryBox>(strip, "Text1", {120, 240, 3255, 285});
     m_typed = typed;
@@ -69,10 +74,40 @@ DownloadExtensionsDialog::DownloadExtensionsDialog(const QString &programFolder,
     m_list->addItems(DownloadExtensions::load(m_folder));
 }
 
+int DownloadExtensionsDialog::clientHeightPixels(int outerTwips, int frameHeightPixels, int dpi)
+{
+    return std::max(Twips::toPixels(outerTwips, dpi) - frameHeightPixels,
+                    Twips::toPixels(outerTwips - ClosedHeight + ContentBottom, dpi));
+}
+
 void DownloadExtensionsDialog::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
-    setFixedSize(Twips::toPixels(Width, logicalDpiX()), Twips::toPixels(twips, logicalDpiY()));
+    applyHeight();
+}
+
+void DownloadExtensionsDialog::applyHeight()
+{
+    const int dpi = logicalDpiY();
+    const int frame = isVisible() ? frameGeometry().height() - geometry().height() : 0;
+    const int closed = clientHeightPixels(ClosedHeight, frame, dpi);
+    const int top = closed + Twips::toPixels(30, dpi);
+    if (m_strip->y() != top)
+        m_strip->move(m_strip->x(), top);
+    const QSize size(Twips::toPixels(Width, logicalDpiX()),
+                     clientHeightPixels(m_heightTwips, frame, dpi));
+    if (size != minimumSize() || size != maximumSize())
+        setFixedSize(size);
+}
+
+bool DownloadExtensionsDialog::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The frame becomes known when the window is shown, and a window manager may report it
+    // later still, when it places the window.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move)
+        applyHeight();
+    return handled;
 }
 
 int DownloadExtensionsDialog::selectedPosition() const

@@ -160,7 +160,9 @@ HistoryWindow::HistoryWindow(const QString &programFolder, Questions &questions,
 
     using namespace Menus;
     QMenu *action = menuBar()->addMenu(QStringLiteral("&Action"));
+    action->setObjectName(QStringLiteral("mnuAction"));
     QMenu *open = action->addMenu(QStringLiteral("&Open"));
+    open->setObjectName(QStringLiteral("mnuOpen"));
     connect(item(open, QStringLiteral("In New &Multi Velm Window"), {}, "mnuMultiVelm"),
             &QAction::triggered, this, &HistoryWindow::openInNewMulti);
     connect(item(open, QStringLiteral("In New &Single Velm Window"), {}, "mnuSingleVelm"),

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 const QString OpenTitle = QStringLiteral("Open");
 
@@ -52,6 +54,17 @@ PicksDialog::PicksDialog(const QString &programFolder, Questions &questions, QWi
     auto *msie =
         button(this, "cmdMSIE", {4095, 1800, 2520, 375}, QStringLiteral("Import MSIE Favourites"));
     auto *ok = button(this, "cmdOK", {4095, 2535, 2520, 375}, QStringLiteral("OK"));
+    // A font wider than the design's would cut the longest caption: the column of buttons,
+    // the address below and the dialog grow to show it whole.
+    int wider = 0;
+    for (const QPushButton *each : {removeAllButton, removeButton, netscape, msie, ok})
+        wider = std::max(wider, each->sizeHint().width() - each->width());
+    if (wider > 0) {
+        for (QPushButton *each : {removeAllButton, removeButton, netscape, msie, ok})
+            each->resize(each->width() + wider, each->height());
+        m_address->resize(m_address->width() + wider, m_address->height());
+        setFixedSize(width() + wider, height());
+    }
 
     connect(m_list, &QListWidget::currentRowChanged, this, &PicksDialog::showSelectedAddress);
     connect(m_list, &QListWidget::itemClicked, this, &PicksDialog::showSelectedAddress);
@@ -213,4 +226,9 @@ void PicksDialog::showDirectoryDialog()
     m_directory->show();
     m_directory->raise();
     m_directory->activateWindow();
+}
+
+void PicksDialog::reject()
+{
+    accept();
 }

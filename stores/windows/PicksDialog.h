@@ -37,6 +37,9 @@ public:
     void importBookmarks();
     void showDirectoryDialog();
 
+    // Esc (or any close but OK) also asks for the rebuild: there is nothing to cancel.
+    void reject() override;
+
 private:
     // Adds a title in its sorted place.
     void insertSorted(const QString &caption);

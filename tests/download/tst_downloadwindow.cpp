@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 const QString Address = QStringLiteral("http://files.test/pub/setup.zip");
@@ -62,6 +63,45 @@ private Q_SLOTS:
         QCOMPARE(&window.view(), views.lastTransfer());
         QCOMPARE(views.lastTransfer()->pageUrlWrites, QStringList{Address});
         QVERIFY(window.download().ticking());
+    }
+
+    void windowButtons_data()
+    {
+        QTest::addColumn<bool>("inMdi");
+        QTest::newRow("top-level") << false;
+        QTest::newRow("in the frame") << true;
+    }
+    void windowButtons()
+    {
+        QFETCH(bool, inMdi);
+        Settings settings;
+        ScriptedQuestions questions;
+        ScriptedViewFactory views;
+        QMdiArea area;
+        auto *window = new DownloadWindow(views, settings, questions, Address);
+        QWidget *shown = window;
+        if (inMdi) {
+            // As the frame adds it.
+            shown = area.addSubWindow(window, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+            area.show();
+        } else {
+            window->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+        const Qt::WindowFlags flags = shown->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        if (!inMdi) {
+            QCOMPARE(window->windowType(), Qt::Window);
+            const Qt::WindowFlags platform = window->windowHandle()->flags();
+            QVERIFY(!(platform & Qt::WindowMinMaxButtonsHint));
+            QVERIFY(platform & Qt::WindowCloseButtonHint);
+        }
+        QVERIFY(window->close() || inMdi);
+        processDeletes();
     }
 
     void statusLineFollowsTheDownload()

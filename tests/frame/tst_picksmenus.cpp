@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -90,6 +91,9 @@ private Q_SLOTS:
     void frameAddRebuildsMenu();
     void frameAddWithoutWindowAsksNothing();
     void classicAddGoesAtTheEnd();
+    void classicFirstPickCanBeChosen();
+    void newItemTakesTheItemsState_data();
+    void newItemTakesTheItemsState();
     void addUnderExistingTitleReplacesPick();
     void customizePicksShowsOneDialog();
     void laterFrameLoadRebuilds();
@@ -308,6 +312,54 @@ void PicksMenusTest::classicAddGoesAtTheEnd()
     QCOMPARE(classicMenus(other).layout(), QStringList({"-", "b", "d", "-"}));
     adding->menuItem("mnuUpdatePicks")->trigger();
     QCOMPARE(classicMenus(adding).layout(), QStringList({"-", "a", "b", "d", "-"}));
+}
+
+void PicksMenusTest::classicFirstPickCanBeChosen()
+{
+    TestProgram p(TestProgram::dataFile("Classic Style"));
+    p.frame.FrameLoad();
+    ClassicWindow *window = p.frame.classicWindows().first();
+    viewOf(&window->browser())->arrive("http://a.test/", "A page");
+    p.questions.answerInput(QStringLiteral("a"));
+
+    window->menuItem("mnuAdd")->trigger();
+
+    QCOMPARE(classicMenus(window).layout(), QStringList({"-", "[hidden]", "a", "-"}));
+    QAction *added = window->picksMenu()->items().last();
+    QVERIFY(added->isEnabled());
+    viewOf(&window->browser())->arrive("http://b.test/", "B page");
+    added->trigger();
+    QCOMPARE(viewOf(&window->browser())->pageUrlWrites.last(), "http://a.test/");
+}
+
+void PicksMenusTest::newItemTakesTheItemsState_data()
+{
+    QTest::addColumn<bool>("firstShown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("item 0 hidden, items enabled") << false << true;
+    QTest::newRow("item 0 hidden, items disabled") << false << false;
+    QTest::newRow("item 0 shown, items enabled") << true << true;
+    QTest::newRow("item 0 shown, items disabled") << true << false;
+}
+
+void PicksMenusTest::newItemTakesTheItemsState()
+{
+    QFETCH(bool, firstShown);
+    QFETCH(bool, enabled);
+    QTemporaryDir dir;
+    if (firstShown)
+        TestFiles::write(dir.path(), "first.url", pickBytes("http://first.test/"));
+    QMenu menu;
+    PicksMenu picks(&menu, dir.path());
+    picks.RebuildPicksMenu();
+    QCOMPARE(picks.items().first()->isVisible(), firstShown);
+    // As the frame switches its items while no window is open.
+    picks.items().first()->setEnabled(enabled);
+
+    picks.appendItem(QStringLiteral("second"));
+
+    QCOMPARE(picks.items().last()->isEnabled(), enabled);
+    QCOMPARE(picks.items().first()->isVisible(), firstShown);
 }
 
 void PicksMenusTest::addUnderExistingTitleReplacesPick()

@@ -2,11 +2,17 @@
 #include "TopLevelInput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +25,12 @@ private Q_SLOTS:
     void messageOfMegabytesShowsAtOnce();
     void loginByKeyboard_data();
     void loginByKeyboard();
+    void inputPromptShowsAsWritten_data();
+    void inputPromptShowsAsWritten();
+    void fileFilter_data();
+    void fileFilter();
+    void openDialogShowsLabelAndMatchesAnyCase_data();
+    void openDialogShowsLabelAndMatchesAnyCase();
 };
 
 void DialogQuestionsTest::shownText_data()
@@ -123,6 +135,122 @@ void DialogQuestionsTest::loginByKeyboard()
         QCOMPARE(login->user, user);
         QCOMPARE(login->password, "s3cret");
     }
+}
+
+void DialogQuestionsTest::inputPromptShowsAsWritten_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("the Add to Picks prompt") << QStringLiteral(
+        "Please enter title for Pick. Cannot include characters: / \\ : , * < > | \" & ");
+    QTest::newRow("two ampersands in a row") << QStringLiteral("R&&D");
+    QTest::newRow("no ampersand") << QStringLiteral("Please Enter New Title");
+}
+
+// Drawn as a plain label draws the same text: every character there, none underlined.
+void DialogQuestionsTest::inputPromptShowsAsWritten()
+{
+    QFETCH(QString, prompt);
+    DialogQuestions questions;
+    QImage shown;
+    QImage written;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QLabel *label = dialog->findChild<QLabel *>();
+        QVERIFY(label);
+        shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QLabel plain;
+        plain.setTextFormat(Qt::PlainText);
+        plain.setText(prompt);
+        plain.setFont(label->font());
+        plain.setPalette(label->palette());
+        plain.setAlignment(label->alignment());
+        plain.resize(label->size());
+        written = plain.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        dialog->reject();
+    });
+    questions.input("Pick Title", prompt, "A page");
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, written);
+}
+
+void DialogQuestionsTest::fileFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qtFilter");
+    QTest::addColumn<bool>("labelsOnly");
+    QTest::newRow("Qt's form stays") << "Internet Documents (*.html);;All Files (*.*)"
+                                     << "Internet Documents (*.html);;All Files (*.*)" << false;
+    QTest::newRow("one pattern") << "MSIE Favourites (*.url)|*.url"
+                                 << "MSIE Favourites (*.url) (*.[uU][rR][lL])" << true;
+    QTest::newRow("two patterns, a comma in the label")
+        << "Netscape Bookmarks (*.htm, *.html)|*.htm;*.html"
+        << "Netscape Bookmarks (*.htm, *.html) (*.[hH][tT][mM] *.[hH][tT][mM][lL])" << true;
+    QTest::newRow("two pairs") << "All Files (*.*)|*.*|Text|*.txt"
+                               << "All Files (*.*) (*.*);;Text (*.[tT][xX][tT])" << true;
+}
+
+void DialogQuestionsTest::fileFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qtFilter);
+    QFETCH(bool, labelsOnly);
+    const DialogQuestions::FileFilter converted = DialogQuestions::fileFilter(filter);
+    QCOMPARE(converted.filter, qtFilter);
+    QCOMPARE(converted.labelsOnly, labelsOnly);
+}
+
+void DialogQuestionsTest::openDialogShowsLabelAndMatchesAnyCase_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("favourites") << "MSIE Favourites (*.url)|*.url"
+                                << "MSIE Favourites (*.url)"
+                                << QStringList({"Lower.url", "Mixed.Url", "Upper.URL"});
+    QTest::newRow("bookmarks") << "Netscape Bookmarks (*.htm, *.html)|*.htm;*.html"
+                               << "Netscape Bookmarks (*.htm, *.html)"
+                               << QStringList({"BOOK.HTML", "book.htm"});
+}
+
+void DialogQuestionsTest::openDialogShowsLabelAndMatchesAnyCase()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, label);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    for (const char *name : {"Lower.url", "Mixed.Url", "Upper.URL", "book.htm", "BOOK.HTML",
+                             "notes.txt", "url", "htm.txt"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    DialogQuestions questions;
+    QStringList labels;
+    QStringList files;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        for (int i = 0; i < types->count(); ++i)
+            labels.append(types->itemText(i));
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        const QModelIndex folder = model->index(dir.path());
+        if (model->rowCount(folder) == 0)
+            QVERIFY(loaded.wait(10000));
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex index = model->index(row, 0, folder);
+            if (model->flags(index) & Qt::ItemIsEnabled)
+                files.append(model->fileName(index));
+        }
+        dialog->reject();
+    });
+    questions.openFile("Open", dir.path() + u'/', filter);
+    QCOMPARE(labels, QStringList{label});
+    files.sort();
+    QCOMPARE(files, listed);
 }
 
 QTEST_MAIN(DialogQuestionsTest)

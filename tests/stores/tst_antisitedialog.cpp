@@ -2,6 +2,7 @@
 #include "AntiSiteDialog.h"
 #include "ListWidgets.h"
 #include "ScriptedQuestions.h"
+#include "ShownTexts.h"
 #include "TestFiles.h"
 #include "TopLevelInput.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 using namespace ListWidgets;
@@ -86,6 +89,9 @@ class AntiSiteDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textsAsWritten_data();
+    void textsAsWritten();
+    void noOtherTexts();
     void loadsAndOkWritesBoth_data();
     void loadsAndOkWritesBoth();
     void firstUseAddsWithoutNew();
@@ -437,6 +443,60 @@ void AntiSiteDialogTest::enterAddsInEntryBoxesElseOk()
     QCOMPARE(dialog->isVisible(), !closed);
     QCOMPARE(TestFiles::read(p.path(AntiSite::NamesFile)), crlf(closed ? names : Names));
     QVERIFY(p.questions.asked().isEmpty());
+}
+
+namespace {
+// Every text the dialog shows, by control, as the design writes it.
+const QList<std::pair<QString, QString>> AntiSiteTexts = {
+    {"antisitey", "Web Velmer 5.00 Anti Site Option"},
+    {"Label1", "Using the Anti Site option will let you block loading certain sites."},
+    {"Label4", "Note: If you type in a domain name such as http://www.example.com, all sites in "
+               "that domain will be blocked. If you type in a URL such as "
+               "http://www.example.com/search.html, only this URL will be blocked."},
+    {"Frame2", "Anti-Site Options"},
+    {"ad", "New"},
+    {"remy", "Remove"},
+    {"Label2", "Name:"},
+    {"Label3", "URL:"},
+    {"Command2", "Add"},
+    {"Command1", "OK"},
+};
+} // namespace
+
+void AntiSiteDialogTest::textsAsWritten_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto &[control, text] : AntiSiteTexts)
+        QTest::newRow(qPrintable(control)) << control << text;
+}
+
+void AntiSiteDialogTest::textsAsWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Program p;
+    QScopedPointer<AntiSiteDialog> dialog(p.open());
+    QWidget *widget =
+        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(ShownTexts::textOf(widget), text);
+    const QString cut = ShownTexts::whyCut(widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void AntiSiteDialogTest::noOtherTexts()
+{
+    Program p;
+    QScopedPointer<AntiSiteDialog> dialog(p.open());
+    QStringList listed;
+    for (const auto &entry : AntiSiteTexts) {
+        if (entry.first != dialog->objectName())
+            listed.append(entry.first);
+    }
+    listed.sort();
+    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
 }
 
 QTEST_MAIN(AntiSiteDialogTest)

@@ -3,6 +3,7 @@
 #include "DownloadExtensionsDialog.h"
 #include "ListWidgets.h"
 #include "ScriptedQuestions.h"
+#include "ShownTexts.h"
 #include "TestFiles.h"
 #include "TopLevelInput.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 using namespace ListWidgets;
@@ -65,9 +68,14 @@ class DownloadExtensionsDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textsAsWritten_data();
+    void textsAsWritten();
+    void noOtherTexts();
     void loadsDottedLinesAndOkWrites_data();
     void loadsDottedLinesAndOkWrites();
     void stripGrowsAndShrinksDialog();
+    void clientHeightLeavesRoomForTheFrame_data();
+    void clientHeightLeavesRoomForTheFrame();
     void addTyped_data();
     void addTyped();
     void remove_data();
@@ -113,22 +121,47 @@ void DownloadExtensionsDialogTest::stripGrowsAndShrinksDialog()
     QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
     Parts parts(dialog.data());
     const auto pixels = [&](int twips) { return Twips::toPixels(twips, dialog->logicalDpiY()); };
+    QWidget *strip = dialog->findChild<QWidget *>("Frame1");
+    // The heights are the window's outer ones, its frame included.
+    const auto outer = [&] { return dialog->frameGeometry().height(); };
     QCOMPARE(dialog->heightTwips(), 3555);
-    QCOMPARE(dialog->height(), pixels(3555));
+    QCOMPARE(outer(), pixels(3555));
     // The strip starts below the closed dialog's edge.
-    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().top() >= pixels(3555));
-    QVERIFY(dialog->findChild<QWidget *>("Frame1")->geometry().bottom() < pixels(4290));
+    QVERIFY(strip->geometry().top() >= dialog->height());
 
-    parts.add->click();
+    TopLevelInput::click(parts.add);
     QCOMPARE(dialog->heightTwips(), 4290);
-    QCOMPARE(dialog->height(), pixels(4290));
-    parts.add->click(); // already shown: no further growth
+    QCOMPARE(outer(), pixels(4290));
+    QVERIFY(strip->geometry().bottom() < dialog->height());
+    TopLevelInput::click(parts.add); // already shown: no further growth
     QCOMPARE(dialog->heightTwips(), 4290);
 
-    parts.addTyped->click(); // empty box: only hides the strip
+    TopLevelInput::click(parts.addTyped); // empty box: only hides the strip
     QCOMPARE(dialog->heightTwips(), 3555);
-    QCOMPARE(dialog->height(), pixels(3555));
+    QCOMPARE(outer(), pixels(3555));
+    QVERIFY(strip->geometry().top() >= dialog->height());
     QCOMPARE(texts(parts.list), QStringList{".zip"});
+}
+
+void DownloadExtensionsDialogTest::clientHeightLeavesRoomForTheFrame_data()
+{
+    QTest::addColumn<int>("outerTwips");
+    QTest::addColumn<int>("framePixels");
+    QTest::addColumn<int>("clientPixels"); // at 96 dots per inch
+    QTest::newRow("closed, no frame") << 3555 << 0 << 237;
+    QTest::newRow("closed, title bar and borders") << 3555 << 28 << 209;
+    QTest::newRow("open, title bar and borders") << 4290 << 28 << 258;
+    QTest::newRow("closed, a frame taller than the room left") << 3555 << 60 << 209;
+    QTest::newRow("open, a frame taller than the room left") << 4290 << 60 << 258;
+}
+
+void DownloadExtensionsDialogTest::clientHeightLeavesRoomForTheFrame()
+{
+    QFETCH(int, outerTwips);
+    QFETCH(int, framePixels);
+    QFETCH(int, clientPixels);
+    QCOMPARE(DownloadExtensionsDialog::clientHeightPixels(outerTwips, framePixels, 96),
+             clientPixels);
 }
 
 void DownloadExtensionsDialogTest::addTyped_data()
@@ -309,6 +342,57 @@ void DownloadExtensionsDialogTest::enterAddsInTheBoxElseOk()
     QVERIFY(p.questions.asked().isEmpty());
     // Cancel closes too; everything else leaves the dialog open.
     QCOMPARE(dialog->isVisible(), !closed && focused != "Command2");
+}
+
+namespace {
+// Every text the dialog shows, by control, as the design writes it.
+const QList<std::pair<QString, QString>> DownloadExtensionsTexts = {
+    {"downlo", "Download Extensions"},
+    {"Label1", "Any files loaded in Web Velmer with the following extensions will be "
+               "downloaded, not interally viewed."},
+    {"Command3", "Add"},
+    {"Command4", "Remove"},
+    {"Command2", "Cancel"},
+    {"Command1", "OK"},
+    {"Frame1", "Extension (eg '.zip')"},
+    {"Command5", "Add"},
+};
+} // namespace
+
+void DownloadExtensionsDialogTest::textsAsWritten_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto &[control, text] : DownloadExtensionsTexts)
+        QTest::newRow(qPrintable(control)) << control << text;
+}
+
+void DownloadExtensionsDialogTest::textsAsWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
+    QWidget *widget =
+        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(ShownTexts::textOf(widget), text);
+    const QString cut = ShownTexts::whyCut(widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void DownloadExtensionsDialogTest::noOtherTexts()
+{
+    Program p;
+    QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
+    QStringList listed;
+    for (const auto &entry : DownloadExtensionsTexts) {
+        if (entry.first != dialog->objectName())
+            listed.append(entry.first);
+    }
+    listed.sort();
+    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
 }
 
 QTEST_MAIN(DownloadExtensionsDialogTest)

@@ -1,8 +1,24 @@
 #include "History.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+// Whole lines ending in CR LF, exactly size bytes (at least 40).
+QByteArray filler(qsizetype size)
+{
+    QByteArray lines;
+    for (int i = 0; size - lines.size() > 64; ++i)
+        lines += "http://fill.test/" + QByteArray::number(i).rightJustified(8, '0') + "/\r\n";
+    return lines + QByteArray(size - lines.size() - 2, 'y') + "\r\n";
+}
+} // namespace
 
 class HistoryTest : public QObject
 {
@@ -13,6 +29,9 @@ private Q_SLOTS:
     void completion_data();
     void completion();
     void findsLinesAtEveryPosition();
+    void linesAcrossReadBlocks_data();
+    void linesAcrossReadBlocks();
+    void fileCutShortDuringLookUps();
     void loadSortsAndSkipsEmptyLines();
     void load_data();
     void load();
@@ -188,6 +207,76 @@ void HistoryTest::findsLinesAtEveryPosition()
             }
         }
     }
+}
+
+void HistoryTest::linesAcrossReadBlocks_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("completed"); // also a line the file holds
+    constexpr qsizetype Block = History::ReadBlock;
+    const QByteArray after = "http://after.test/\r\n";
+    QTest::newRow("CR at a block's end, its LF in the next")
+        << filler(Block - 15) + "http://x.test/\r\n" + after << "http://x"
+        << "http://x.test/";
+    QTest::newRow("CR LF at a block's end")
+        << filler(Block - 16) + "http://x.test/\r\n" + after << "http://af"
+        << "http://after.test/";
+    QTest::newRow("line across a block's end")
+        << filler(Block - 5) + "http://across.test/\r\n" + after << "http://acr"
+        << "http://across.test/";
+    QTest::newRow("line longer than a block")
+        << "http://long.test/" + QByteArray(Block + 100, 'z') + "\r\n" + after << "http://lo"
+        << "http://long.test/" + QString(Block + 100, u'z');
+    QTest::newRow("last line without a line end, blocks later")
+        << filler(Block + 10) + "http://last.test/"
+        << "http://la"
+        << "http://last.test/";
+}
+
+void HistoryTest::linesAcrossReadBlocks()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, typed);
+    QFETCH(QString, completed);
+    QTemporaryDir dir;
+    const QString file = TestFiles::write(dir.path(), History::FileName, content);
+
+    QCOMPARE(History::completion(dir.path(), typed, false), completed);
+    QCOMPARE(History::completion(dir.path(), typed, true), completed);
+    QVERIFY(History::addIfAbsent(dir.path(), completed));
+    QCOMPARE(TestFiles::read(file), content);
+    // No empty line anywhere, also where a block was cut: the empty address is new.
+    QVERIFY(History::addIfAbsent(dir.path(), QString()));
+    const QByteArray lineEnd = content.endsWith('\n') ? "" : "\r\n";
+    QCOMPARE(TestFiles::read(file), content + lineEnd + "\r\n");
+}
+
+void HistoryTest::fileCutShortDuringLookUps()
+{
+    QTemporaryDir dir;
+    QByteArray content;
+    for (int i = 0; content.size() < 16 * 1024 * 1024; ++i)
+        content += "http://www.example.test/some/page/" + QByteArray::number(i) + "\r\n";
+    const QString file = TestFiles::write(dir.path(), History::FileName, content);
+    // Another program cuts the file short and makes it long again, over and over.
+    std::atomic<bool> stop = false;
+    const std::unique_ptr<QThread> cutter(QThread::create([&] {
+        QFile cut(file);
+        if (!cut.open(QIODevice::ReadWrite))
+            return;
+        while (!stop) {
+            cut.resize(0);
+            cut.resize(content.size());
+        }
+    }));
+    cutter->start();
+    for (int i = 0; i < 30; ++i) {
+        History::completion(dir.path(), QStringLiteral("http://nowhere.test/"), true);
+        History::load(dir.path(), 1'000'000);
+    }
+    stop = true;
+    cutter->wait();
 }
 
 void HistoryTest::loadSortsAndSkipsEmptyLines()

@@ -4,12 +4,14 @@
 #include "HistoryWindow.h"
 #include "MultiWindow.h"
 #include "PathFunctions.h"
+#include "ShownTexts.h"
 #include "TestProgram.h"
 #include "TopLevelInput.h"
 
 #include <QApplication>
 #include <QListView>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 
@@ -69,6 +71,8 @@ class HistoryWindowTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void menuBarAsWritten_data();
+    void menuBarAsWritten();
     void listsSortedEntries();
     void tooLongWarns();
     void opensEntry_data();
@@ -284,6 +288,48 @@ void HistoryWindowTest::shownOnceFromBothMenus()
     QCOMPARE(windows.size(), 1);
     QVERIFY(windows.first()->isVisible());
     QCOMPARE(count(windows.first()), 3);
+}
+
+namespace {
+// The window's menu bar in the order shown: depth, item, caption, shortcut.
+const QList<ShownTexts::MenuItem> HistoryMenuBar = {
+    {0, "mnuAction", "&Action", {}},
+    {1, "mnuOpen", "&Open", {}},
+    {2, "mnuMultiVelm", "In New &Multi Velm Window", {}},
+    {2, "mnuSingleVelm", "In New &Single Velm Window", {}},
+    {2, "", "-", {}},
+    {2, "mnucurrentvelm", "In &Current Multi Velm Window", {}},
+    {1, "", "-", {}},
+    {1, "mnuDelete", "&Delete", {}},
+    {1, "mnuDeleteAll", "Delete &All", {}},
+    {1, "", "-", {}},
+    {1, "mnuExit", "&Exit", {}},
+};
+} // namespace
+
+void HistoryWindowTest::menuBarAsWritten_data()
+{
+    QTest::addColumn<int>("position");
+    for (int i = 0; i < HistoryMenuBar.size(); ++i) {
+        const ShownTexts::MenuItem &item = HistoryMenuBar.at(i);
+        QTest::addRow("%d %s", i, qPrintable(item.name.isEmpty() ? item.caption : item.name)) << i;
+    }
+}
+
+void HistoryWindowTest::menuBarAsWritten()
+{
+    QFETCH(int, position);
+    HistoryProgram p;
+    QScopedPointer<HistoryWindow> window(p.open());
+    const QList<ShownTexts::MenuItem> shown = ShownTexts::items(window->menuBar());
+    // Nothing more and nothing less than the design's items.
+    QCOMPARE(shown.size(), HistoryMenuBar.size());
+    const ShownTexts::MenuItem &want = HistoryMenuBar.at(position);
+    const ShownTexts::MenuItem &have = shown.at(position);
+    QCOMPARE(have.depth, want.depth);
+    QCOMPARE(have.name, want.name);
+    QCOMPARE(have.caption, want.caption);
+    QCOMPARE(have.shortcut, want.shortcut);
 }
 
 QTEST_MAIN(HistoryWindowTest)

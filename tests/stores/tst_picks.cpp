@@ -98,6 +98,8 @@ private Q_SLOTS:
     void newTitleQuestion_data();
     void newTitleQuestion();
     void importStopsAtPickThatCannotBeWritten();
+    void bookmarkAddressCannotBreakPickLines_data();
+    void bookmarkAddressCannotBreakPickLines();
     void bookmarkTitleCannotNameAnotherFile_data();
     void bookmarkTitleCannotNameAnotherFile();
     void importFavourite_data();
@@ -522,6 +524,37 @@ void PicksTest::bookmarkTitleCannotNameAnotherFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"data.qzb"});
 }
 
+void PicksTest::bookmarkAddressCannotBreakPickLines_data()
+{
+    QTest::addColumn<QByteArray>("address");
+    QTest::newRow("line feed as a reference")
+        << QByteArray("http://a.test/&#10;URL=http://b.test/");
+    QTest::newRow("carriage return as a reference")
+        << QByteArray("http://a.test/&#13;URL=http://b.test/");
+    QTest::newRow("line feed as a hex reference") << QByteArray("http://a.test/&#x0a;x");
+    QTest::newRow("tab as a reference") << QByteArray("http://a.test/&#9;x");
+    QTest::newRow("raw tab") << QByteArray("http://a.test/\tx");
+    QTest::newRow("raw NUL") << QByteArray("http://a.test/\0x", 16);
+}
+
+void PicksTest::bookmarkAddressCannotBreakPickLines()
+{
+    QFETCH(QByteArray, address);
+    QTemporaryDir dir;
+    const QString file = TestFiles::write(dir.path() + "/import", "b.htm",
+                                          "<DT><A HREF=\"" + address +
+                                              "\">Broken</A>\r\n"
+                                              "<DT><A HREF=\"http://fine.test/\">Fine</A>\r\n");
+    ScriptedQuestions questions;
+
+    const PicksImport::Result result = PicksImport::importBookmarks(file, dir.path(), questions);
+
+    QCOMPARE(result.status, PicksImport::Result::Status::Done);
+    QCOMPARE(result.created, QStringList{"Fine"});
+    QCOMPARE(Picks::pickCaptions(dir.path()), QStringList{"Fine"});
+    QVERIFY(questions.asked().isEmpty());
+}
+
 void PicksTest::importStopsAtPickThatCannotBeWritten()
 {
     QTemporaryDir dir;
@@ -545,26 +578,33 @@ void PicksTest::importFavourite_data()
 {
     QTest::addColumn<QString>("source"); // "<picks>/" puts it in the program folder
     QTest::addColumn<QStringList>("created");
-    QTest::addColumn<QByteArray>("after"); // the program folder's file of that name afterwards
+    QTest::addColumn<QString>("pick");     // a file of the program folder
+    QTest::addColumn<QByteArray>("after"); // that file afterwards
     const QByteArray mixedEnds = "[DEFAULT]\nBASEURL=http://b.test/\n[InternetShortcut]\r"
                                  "URL=http://a.test/\r\nIconIndex=0";
     const QByteArray crLf = "[DEFAULT]\r\nBASEURL=http://b.test/\r\n[InternetShortcut]\r\n"
                             "URL=http://a.test/\r\nIconIndex=0\r\n";
     QTest::newRow("new favourite: lines copied with CR LF")
-        << "favs/Debian.url" << QStringList{"Debian"} << crLf;
-    QTest::newRow("replaces the pick of that name") << "favs/Old.url" << QStringList{"Old"} << crLf;
-    QTest::newRow("missing file") << "favs/Gone.url" << QStringList{} << QByteArray();
-    QTest::newRow("no file chosen") << "" << QStringList{} << QByteArray();
+        << "favs/Debian.url" << QStringList{"Debian"} << "Debian.url" << crLf;
+    QTest::newRow("upper case extension: a pick all the same")
+        << "favs/Debian.URL" << QStringList{"Debian"} << "Debian.url" << crLf;
+    QTest::newRow("mixed case extension")
+        << "favs/Mixed.Url" << QStringList{"Mixed"} << "Mixed.url" << crLf;
+    QTest::newRow("replaces the pick of that name")
+        << "favs/Old.url" << QStringList{"Old"} << "Old.url" << crLf;
+    QTest::newRow("missing file") << "favs/Gone.url" << QStringList{} << "Gone.url" << QByteArray();
+    QTest::newRow("no file chosen") << "" << QStringList{} << "" << QByteArray();
     QTest::newRow("not a favourite: the program's file stays")
-        << "favs/data.qzb" << QStringList{} << QByteArray("settings\r\n");
+        << "favs/data.qzb" << QStringList{} << "data.qzb" << QByteArray("settings\r\n");
     QTest::newRow("the pick itself stays as it is")
-        << "<picks>/Self.url" << QStringList{} << mixedEnds;
+        << "<picks>/Self.url" << QStringList{} << "Self.url" << mixedEnds;
 }
 
 void PicksTest::importFavourite()
 {
     QFETCH(QString, source);
     QFETCH(QStringList, created);
+    QFETCH(QString, pick);
     QFETCH(QByteArray, after);
     const QByteArray mixedEnds = "[DEFAULT]\nBASEURL=http://b.test/\n[InternetShortcut]\r"
                                  "URL=http://a.test/\r\nIconIndex=0";
@@ -574,7 +614,8 @@ void PicksTest::importFavourite()
     TestFiles::write(picks, "Old.url", pickBytes("http://old.test/"));
     TestFiles::write(picks, "data.qzb", "settings\r\n");
     TestFiles::write(picks, "Self.url", mixedEnds);
-    for (const char *name : {"favs/Debian.url", "favs/Old.url", "favs/data.qzb"})
+    for (const char *name :
+         {"favs/Debian.url", "favs/Debian.URL", "favs/Mixed.Url", "favs/Old.url", "favs/data.qzb"})
         TestFiles::write(dir.path(), name, mixedEnds);
     const QString path = source.isEmpty()                ? QString()
                          : source.startsWith("<picks>/") ? QDir(picks).filePath(source.mid(8))
@@ -584,8 +625,9 @@ void PicksTest::importFavourite()
 
     QCOMPARE(result.status, PicksImport::Result::Status::Done);
     QCOMPARE(result.created, created);
-    if (!source.isEmpty())
-        QCOMPARE(TestFiles::read(QDir(picks).filePath(QFileInfo(path).fileName())), after);
+    QCOMPARE(Picks::pickCaptions(picks).size(), 2 + created.size() - (pick == "Old.url"));
+    if (!pick.isEmpty())
+        QCOMPARE(TestFiles::read(QDir(picks).filePath(pick)), after);
 }
 
 void PicksTest::importFavouriteFolder()
@@ -597,14 +639,16 @@ void PicksTest::importFavouriteFolder()
     const QString favs = QDir(dir.path()).filePath("favs");
     TestFiles::write(favs, "b.url", "[InternetShortcut]\nURL=http://b.test/\nIconIndex=2\n");
     TestFiles::write(favs, "A.url", pickBytes("http://a.test/"));
+    TestFiles::write(favs, "C.URL", pickBytes("http://c.test/"));
     TestFiles::write(favs, "notes.txt", "not a favourite\r\n");
     TestFiles::write(favs, "sub/c.url", pickBytes("http://c.test/"));
 
     const PicksImport::Result result = PicksImport::importFavouriteFolder(favs, picks);
 
     QCOMPARE(result.status, PicksImport::Result::Status::Done);
-    QCOMPARE(result.created, QStringList({"A", "b"}));
-    QCOMPARE(Picks::pickCaptions(picks), QStringList({"A", "b"}));
+    QCOMPARE(result.created, QStringList({"A", "b", "C"}));
+    QCOMPARE(Picks::pickCaptions(picks), QStringList({"A", "b", "C"}));
+    QCOMPARE(TestFiles::read(QDir(picks).filePath("C.url")), pickBytes("http://c.test/"));
     QCOMPARE(TestFiles::read(QDir(picks).filePath("b.url")),
              QByteArray("[InternetShortcut]\r\nURL=http://b.test/\r\nIconIndex=2\r\n"));
 }

@@ -3,6 +3,7 @@
 #include "Picks.h"
 #include "PicksDialog.h"
 #include "ScriptedQuestions.h"
+#include "ShownTexts.h"
 #include "TestFiles.h"
 #include "TopLevelInput.h"
 
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 QByteArray pickBytes(const QString &address)
@@ -58,6 +61,9 @@ class PicksDialogTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void textsAsWritten_data();
+    void textsAsWritten();
+    void noOtherTexts();
     void laidOut();
     void listSortedIgnoringCase();
     void selectionShowsAddress();
@@ -66,7 +72,8 @@ private Q_SLOTS:
     void removeAll_data();
     void removeAll();
     void removeAllKeepsPickThatCannotBeDeleted();
-    void okAsksForRebuild();
+    void closingAsksForRebuild_data();
+    void closingAsksForRebuild();
     void importFavouriteReplacesPick();
     void importBookmarksAndCancelReadsAgain();
     void favouriteImportClearsFileName();
@@ -203,13 +210,26 @@ void PicksDialogTest::removeAllKeepsPickThatCannotBeDeleted()
     QCOMPARE(f.questions.asked().size(), 1); // no message of its own
 }
 
-void PicksDialogTest::okAsksForRebuild()
+void PicksDialogTest::closingAsksForRebuild_data()
 {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("OK") << false;
+    // Removals and imports are already on disk: Esc leaves the menus as stale as OK would.
+    QTest::newRow("Esc") << true;
+}
+
+void PicksDialogTest::closingAsksForRebuild()
+{
+    QFETCH(bool, byEscape);
     Fixture f;
     PicksDialog dialog(f.picks, f.questions);
-    dialog.show();
+    TopLevelInput::showActive(&dialog);
+    TopLevelInput::focus(dialog.list());
     QSignalSpy accepted(&dialog, &QDialog::accepted);
-    click(&dialog, "cmdOK");
+    if (byEscape)
+        TopLevelInput::key(&dialog, Qt::Key_Escape);
+    else
+        TopLevelInput::click(dialog.findChild<QPushButton *>("cmdOK"));
     QCOMPARE(accepted.size(), 1);
     QVERIFY(dialog.isHidden());
 }
@@ -450,6 +470,56 @@ void PicksDialogTest::enterInFolderListOpensFolderOnly()
     QCOMPARE(imported.size(), 0);
     QVERIFY(f.questions.asked().isEmpty());
     QVERIFY(!QFile::exists(f.pick("Date")));
+}
+
+namespace {
+// Every text the dialog shows, by control, as the design writes it.
+const QList<std::pair<QString, QString>> PicksTexts = {
+    {"picks", "Web Velmer 5.00 - Picks"},
+    {"cmdRemoveAll", "Remove All"},
+    {"cmdRemove", "Remove"},
+    {"cmdNetscape", "Import Netscape Bookmarks"},
+    {"cmdMSIE", "Import MSIE Favourites"},
+    {"cmdOK", "OK"},
+};
+} // namespace
+
+void PicksDialogTest::textsAsWritten_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto &[control, text] : PicksTexts)
+        QTest::newRow(qPrintable(control)) << control << text;
+}
+
+void PicksDialogTest::textsAsWritten()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Fixture f;
+    QScopedPointer<PicksDialog> dialog(new PicksDialog(f.picks, f.questions));
+    TopLevelInput::showActive(dialog.data());
+    QWidget *widget =
+        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(ShownTexts::textOf(widget), text);
+    const QString cut = ShownTexts::whyCut(widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void PicksDialogTest::noOtherTexts()
+{
+    Fixture f;
+    QScopedPointer<PicksDialog> dialog(new PicksDialog(f.picks, f.questions));
+    TopLevelInput::showActive(dialog.data());
+    QStringList listed;
+    for (const auto &entry : PicksTexts) {
+        if (entry.first != dialog->objectName())
+            listed.append(entry.first);
+    }
+    listed.sort();
+    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
 }
 
 QTEST_MAIN(PicksDialogTest)
