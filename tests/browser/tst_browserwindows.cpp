@@ -1,6 +1,5 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
-#include "MakerSite.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
 #include "TopLevelInput.h"
@@ -154,9 +153,10 @@ void BrowserWindowsTest::classicEmptyHomeLoadsMakerHome()
     TestProgram p(m_data);
     p.settings.load();
     BrowserWindow *window = p.frame.OpenClassicWindow();
-    QCOMPARE(p.views.last()->pageUrlWrites, QStringList{MakerSite::homePage()});
-    QCOMPARE(p.views.last()->StartURL(), MakerSite::homePage());
-    QCOMPARE(window->addressBox()->currentText(), MakerSite::homePage());
+    const QString makerHome = "velmer://site/"; // the site's root address
+    QCOMPARE(p.views.last()->pageUrlWrites, QStringList{makerHome});
+    QCOMPARE(p.views.last()->StartURL(), makerHome);
+    QCOMPARE(window->addressBox()->currentText(), makerHome);
 }
 
 void BrowserWindowsTest::blockedPictureClick()
