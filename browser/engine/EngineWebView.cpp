@@ -215,7 +215,8 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     loadSignal.setWorldId(QWebEngineScript::ApplicationWorld);
     loadSignal.setRunsOnSubFrames(false);
     loadSignal.setSourceCode(
-        QStringLiteral("addEventListener('load', () => console.log('%1load ' + location.href),"
+        QStringLiteral("console.log('%1created ' + location.href);"
+                       "addEventListener('load', () => console.log('%1load ' + location.href),"
                        " {once: true});")
             .arg(m_token));
     m_page->scripts().insert(loadSignal);
@@ -227,6 +228,9 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, &EngineWebView::onLoadProgress);
     connect(m_page, &QWebEnginePage::titleChanged, this, &EngineWebView::onTitleChanged);
+    // A renderer gone while a load's title was being read answers no more.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this] { finishLoad(QVariant()); });
     connect(m_page, &QWebEnginePage::linkHovered, this, &EngineWebView::onLinkHovered);
     connect(m_page, &QWebEnginePage::selectionChanged, this, &EngineWebView::onSelectionChanged);
     connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -728,6 +732,10 @@ void EngineWebView::beginLoad(const QUrl &url, bool announced)
     m_committed = false;
     m_pageReplaced = false;
     m_documentLoaded = false;
+    m_shownThisLoad = false;
+    m_endPending = false;
+    m_createdUrl.clear();
+    ++m_loadSerial;
     m_engineSilent = !announced;
     m_loadingUrl = url.toString();
     m_proxyHostAnswered.clear();
@@ -753,9 +761,45 @@ void EngineWebView::loaded()
     m_loading = false;
     m_acceptedUrl.clear();
     replacePageData();
-    pageShown(m_page->url().toString(), false);
+    // The engine may report the title only after the load's end; the document's own title is
+    // read first, so the page is idle with the title it has.
+    const quint64 load = m_loadSerial;
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
+                              if (self && !self->m_closing && self->m_loadSerial == load)
+                                  self->finishLoad(title);
+                          });
+    m_endPending = true;
+}
+
+void EngineWebView::finishLoad(const QVariant &documentTitle)
+{
+    if (!m_endPending || !m_page)
+        return;
+    m_endPending = false;
+    if (documentTitle.isValid())
+        setTitle(documentTitle.toString());
+    const QString address = m_page->url().toString();
+    if (!m_shownThisLoad || address != m_shownUrl)
+        pageShown(address, false);
     setLoadState(LoadIdle);
     takeSnapshot();
+}
+
+void EngineWebView::showCommitted()
+{
+    // The new document is there and drawn as it arrives: the page shows from here on, while
+    // its images and frames may still be loading. A document created for the address the
+    // engine has committed is the sign, so neither an error page nor the old document counts.
+    if (!m_loading || m_shownThisLoad || m_createdUrl.isEmpty() || !m_page ||
+        m_createdUrl.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
+        return;
+    m_committed = true;
+    replacePageData();
+    if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
+        setLoadState(LoadText);
+    m_shownThisLoad = true;
+    pageShown(m_page->url().toString(), false);
 }
 
 void EngineWebView::documentLoaded(const QUrl &url)
@@ -783,6 +827,7 @@ void EngineWebView::onUrlChanged(const QUrl &url)
         replacePageData();
         if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
             setLoadState(LoadText);
+        showCommitted();
         return;
     }
     // A change within the document shown (a fragment, the history API).
@@ -802,11 +847,15 @@ void EngineWebView::onLoadProgress(int progress)
 
 void EngineWebView::onTitleChanged(const QString &title)
 {
-    const QString shown = isPlaceholderTitle(title, m_page->url()) ? QString() : title;
-    if (shown == m_title)
+    setTitle(isPlaceholderTitle(title, m_page->url()) ? QString() : title);
+}
+
+void EngineWebView::setTitle(const QString &title)
+{
+    if (title == m_title)
         return;
-    m_title = shown;
-    Q_EMIT PageTitleChanged(shown);
+    m_title = title;
+    Q_EMIT PageTitleChanged(title);
 }
 
 void EngineWebView::onLinkHovered(const QString &url)
@@ -840,6 +889,11 @@ void EngineWebView::consoleMessage(const QString &message)
     const QString rest = message.mid(m_token.size());
     if (rest.startsWith(QLatin1String("load "))) {
         documentLoaded(QUrl(rest.mid(5)));
+        return;
+    }
+    if (rest.startsWith(QLatin1String("created "))) {
+        m_createdUrl = QUrl(rest.mid(8));
+        showCommitted();
         return;
     }
     const quint64 serial = rest.toULongLong();

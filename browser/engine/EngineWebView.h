@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <memory>
 
 class BrowserEngine;
@@ -102,6 +103,11 @@ private:
     void beginLoad(const QUrl &url, bool announced);
     void endLoad(int state);
     void loaded();
+    // The end of a load, once the document's title is known (invalid when it could not be read).
+    void finishLoad(const QVariant &documentTitle);
+    // Raises PageShowing for the load under way once its document has been committed.
+    void showCommitted();
+    void setTitle(const QString &title);
     void documentLoaded(const QUrl &url);
     void setLoadState(int code);
     void pageShown(const QString &url, bool statusPage);
@@ -130,7 +136,11 @@ private:
     bool m_requested = false; // a load was written and the engine has not reported on it
     bool m_loading = false;
     bool m_committed = false;
-    bool m_pageReplaced = false; // the load under way has replaced the page data
+    bool m_pageReplaced = false;  // the load under way has replaced the page data
+    bool m_shownThisLoad = false; // PageShowing was raised for the load under way
+    bool m_endPending = false;    // the load has ended; its title is being read
+    QUrl m_createdUrl;            // the address of the last document created in the page
+    quint64 m_loadSerial = 0;     // counts loads begun
     QString m_loadingUrl;
     // A refused main-frame navigation whose start and end the engine has yet to report, and
     // a load written meanwhile.

@@ -291,15 +291,17 @@ void EngineViewTest::loadStateWhileServerHolds_data()
 {
     QTest::addColumn<QByteArray>("held");
     QTest::addColumn<int>("expected");
-    QTest::newRow("page not answered yet") << QByteArray("/held.html") << int(LoadWaiting);
-    QTest::newRow("image not answered yet") << QByteArray("/pixel.png") << int(LoadImages);
-    QTest::newRow("frame not answered yet") << QByteArray("/inner.html") << int(LoadFrames);
+    QTest::addColumn<bool>("shownWhileHeld"); // the page itself has come
+    QTest::newRow("page not answered yet") << QByteArray("/held.html") << int(LoadWaiting) << false;
+    QTest::newRow("image not answered yet") << QByteArray("/pixel.png") << int(LoadImages) << true;
+    QTest::newRow("frame not answered yet") << QByteArray("/inner.html") << int(LoadFrames) << true;
 }
 
 void EngineViewTest::loadStateWhileServerHolds()
 {
     QFETCH(QByteArray, held);
     QFETCH(int, expected);
+    QFETCH(bool, shownWhileHeld);
     m_server->route("/held.html",
                     HttpResponse::html(page("Held", "<p>text</p><img src=\"/pixel.png\">")));
     m_server->route("/framed.html",
@@ -309,16 +311,25 @@ void EngineViewTest::loadStateWhileServerHolds()
     m_server->hold(held);
 
     QSignalSpy shown(m_view, &WebView::PageShowing);
-    m_view->setPageURL(m_server->address(held == "/inner.html" ? QStringLiteral("/framed.html")
-                                                               : QStringLiteral("/held.html")));
+    QSignalSpy status(m_view, &WebView::PageStatusChange);
+    const QString address = m_server->address(held == "/inner.html" ? QStringLiteral("/framed.html")
+                                                                    : QStringLiteral("/held.html"));
+    m_view->setPageURL(address);
     QVERIFY(waitForRequest(*m_server, held));
+    // The page shows as soon as it is there, though what it holds is still coming.
+    if (shownWhileHeld) {
+        QVERIFY(waitUntil(shown, [&] { return !shown.isEmpty(); }));
+        QCOMPARE(shown.at(0), (QVariantList{address, false}));
+        QCOMPARE(m_view->PageURL(), address);
+    }
     QCOMPARE(m_view->LoadState(), expected);
-    QCOMPARE(shown.size(), 0);
+    QCOMPARE(shown.size(), shownWhileHeld ? 1 : 0);
     QVERIFY(!m_view->PageDataReady());
 
     m_server->release(held);
-    QVERIFY(shown.wait(20000));
-    QCOMPARE(m_view->LoadState(), int(LoadIdle));
+    QVERIFY(waitUntil(status, [&] { return m_view->LoadState() == LoadIdle; }));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0), (QVariantList{address, false}));
 }
 
 void EngineViewTest::loadOutcome_data()

@@ -66,18 +66,20 @@ void StatusBarTest::finishedLoadLeavesBareTitle()
     BrowserWindow *window = p.startWindow(startStyle);
     QVERIFY(window);
 
-    // The poll's last tick, once the page is in, leaves the bare title. When the engine
-    // reports the title only after the load's end, the title's own caption stays instead.
-    const QStringList captions = {"Links & More", window->kind() == WindowKind::Multi
-                                                      ? "Links & More - Web Velmer 5.00 BETA v1.0"
-                                                      : "Links & More - Web Velmer 5.00"};
-    QSignalSpy title(&window->view(), &WebView::PageTitleChanged);
-    while (window->view().PageTitle() != "Links & More")
-        QVERIFY2(title.wait(Timeout), qPrintable(window->view().PageTitle()));
+    // The page's title is known before its load ends: the title's caption comes first, and
+    // the poll's last tick, once the page is in, leaves the bare title.
+    const QString titled = window->kind() == WindowKind::Multi
+                               ? "Links & More - Web Velmer 5.00 BETA v1.0"
+                               : "Links & More - Web Velmer 5.00";
+    QWidget *captioned = window->kind() == WindowKind::Multi ? window : window->window();
+    QSignalSpy captions(captioned, &QWidget::windowTitleChanged);
     QSignalSpy caption(&window->loadStatus(), &LoadStatus::captionWanted);
     while (window->loadStatus().pollRunning())
         QVERIFY2(caption.wait(Timeout), qPrintable(window->caption()));
-    QVERIFY2(captions.contains(window->caption()), qPrintable(window->caption()));
+    QCOMPARE(window->caption(), "Links & More");
+    QCOMPARE(window->view().PageTitle(), "Links & More");
+    QVERIFY2(captions.size() >= 2, qPrintable(window->caption()));
+    QCOMPARE(captions.at(captions.size() - 2).at(0).toString(), titled);
     QCOMPARE(window->view().PageURL(), m_server.address("/links.html"));
     QCOMPARE(window->statusBar()->currentMessage(), "Site Loaded.");
     QVERIFY(!window->loadStatus().pollRunning());
