@@ -198,7 +198,11 @@ void BrowserWindow::setUpLoadStatus()
         if (m_status->currentMessage() != text)
             m_status->showMessage(text);
     });
-    connect(m_loadStatus, &LoadStatus::captionWanted, this, &BrowserWindow::setCaption);
+    // The bare title once the load has ended; the caption rule takes over from there.
+    connect(m_loadStatus, &LoadStatus::captionWanted, this, [this](const QString &title) {
+        setCaption(title);
+        CaptionUpkeep();
+    });
     const auto showBusy = [this](bool busy) { setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor); };
     connect(m_loadStatus, &LoadStatus::busyChanged, this, showBusy);
     showBusy(m_loadStatus->busy());

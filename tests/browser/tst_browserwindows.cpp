@@ -1,5 +1,6 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
+#include "LoadStatus.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
 #include "TopLevelInput.h"
@@ -72,6 +73,13 @@ void BrowserWindowsTest::captionFollowsTitle()
     window->CaptionUpkeep();
     QCOMPARE(window->caption(), "News");
     view->setTitle("");
+    QCOMPARE(window->caption(), untitled);
+
+    // An untitled page whose load the poll sees end keeps the browser-window caption.
+    view->arrive("http://home.test/plain.html", "");
+    window->startLoadPoll();
+    window->loadStatus().pollTick();
+    QVERIFY(!window->loadStatus().pollRunning());
     QCOMPARE(window->caption(), untitled);
 }
 

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void finishedLoadLeavesBareTitle_data();
     void finishedLoadLeavesBareTitle();
     void hoverShowsLinkAddress();
+    void untitledPageKeepsWindowCaption_data();
+    void untitledPageKeepsWindowCaption();
 
 private:
     HttpServer m_server;
@@ -50,6 +52,7 @@ void StatusBarTest::initTestCase()
                                       "<a href=\"/target.html\" style=\"position:absolute;"
                                       "left:0;top:0;width:200px;height:120px;display:block\">"
                                       "next</a></body></html>"));
+    m_server.route("/plain.html", HttpResponse::html("<html><body>no title</body></html>"));
 }
 
 void StatusBarTest::finishedLoadLeavesBareTitle_data()
@@ -116,6 +119,31 @@ void StatusBarTest::hoverShowsLinkAddress()
     moveTo(QPoint(500, 400));
     while (bar->currentMessage() != "Site Loaded.")
         QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+}
+
+void StatusBarTest::untitledPageKeepsWindowCaption_data()
+{
+    QTest::addColumn<QString>("startStyle");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Multi") << "Multi Style"
+                           << "Web Velmer 5.00 BETA v1.0 Browser Window";
+    QTest::newRow("Classic") << "Classic Style"
+                             << "Web Velmer 5.00 Browser Window";
+}
+
+void StatusBarTest::untitledPageKeepsWindowCaption()
+{
+    QFETCH(QString, startStyle);
+    QFETCH(QString, caption);
+    EngineProgram p(startStyle, m_server.address("/plain.html"));
+    BrowserWindow *window = p.startWindow(startStyle);
+    QVERIFY(window);
+    QSignalSpy polled(&window->loadStatus(), &LoadStatus::captionWanted);
+    while (window->loadStatus().pollRunning())
+        QVERIFY2(polled.wait(Timeout), qPrintable(window->caption()));
+    QCOMPARE(window->view().PageURL(), m_server.address("/plain.html"));
+    QCOMPARE(window->view().PageTitle(), QString());
+    QCOMPARE(window->caption(), caption);
 }
 
 QTEST_MAIN(StatusBarTest)
