@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPageLayout>
@@ -222,7 +223,10 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     m_page->scripts().insert(loadSignal);
     // No parent: the window that shows the view takes the widget.
     m_view = new QWebEngineView;
+    m_view->installEventFilter(this);
     m_view->setPage(m_page);
+    for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
@@ -876,10 +880,46 @@ void EngineWebView::onLinkHovered(const QString &url)
 void EngineWebView::onSelectionChanged()
 {
     const int length = int(m_page->selectedText().size());
-    if (length == m_selectionLength)
+    // While the button is held the selection is still being made; its length is told once
+    // the button is let go.
+    if (m_mouseDown && length > 0) {
+        if (!m_selecting) {
+            m_selecting = true;
+            Q_EMIT TextSelectionChange(1, 0, 0);
+        }
         return;
+    }
+    if (length == m_selectionLength && !m_selecting)
+        return;
+    m_selecting = false;
     m_selectionLength = length;
     Q_EMIT TextSelectionChange(length > 0 ? 2 : 0, 0, length);
+}
+
+bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The widget that draws the page comes and goes with the page's renderer.
+        if (watched == m_view) {
+            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_mouseDown = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_mouseDown = false;
+            if (m_selecting && m_page)
+                onSelectionChanged();
+        }
+        break;
+    default: break;
+    }
+    return WebView::eventFilter(watched, event);
 }
 
 void EngineWebView::consoleMessage(const QString &message)

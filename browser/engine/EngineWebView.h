@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 protected:
     void applyMirror(Mirror which) override;
+    // Follows the mouse on the widget that draws the page, to tell a selection being made.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class BrowserEngine;
@@ -163,6 +165,8 @@ private:
 
     QString m_hoveredLink;
     int m_selectionLength = 0;
+    bool m_mouseDown = false; // the left button is held on the page
+    bool m_selecting = false; // a selection is being dragged out: state 1 was reported
     QString m_proxyHostAnswered;
     int m_proxyGenerationAnswered = -1;
     // The last server login typed in this view (no password kept).

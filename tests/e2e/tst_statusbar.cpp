@@ -3,6 +3,7 @@
 #include "ClassicWindow.h"
 #include "EngineProgram.h"
 #include "EngineTestSupport.h"
+#include "EngineWebView.h"
 #include "HttpServer.h"
 #include "LoadStatus.h"
 #include "MainFrame.h"
@@ -12,6 +13,7 @@
 #include "Settings.h"
 #include "TestFiles.h"
 #include "TestProgram.h"
+#include "TopLevelInput.h"
 #include "WebView.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWindow>
 
 namespace {
 constexpr int Timeout = 20000;
@@ -37,6 +41,7 @@ private Q_SLOTS:
     void finishedLoadLeavesBareTitle_data();
     void finishedLoadLeavesBareTitle();
     void hoverShowsLinkAddress();
+    void draggingShowsSelectingText();
     void untitledPageKeepsWindowCaption_data();
     void untitledPageKeepsWindowCaption();
 
@@ -53,6 +58,13 @@ void StatusBarTest::initTestCase()
                                       "left:0;top:0;width:200px;height:120px;display:block\">"
                                       "next</a></body></html>"));
     m_server.route("/plain.html", HttpResponse::html("<html><body>no title</body></html>"));
+    m_server.route("/words.html",
+                   HttpResponse::html(
+                       "<html><head><title>Words</title></head><body>"
+                       "<p id=\"words\" style=\"font-size:40px;margin:20px;white-space:nowrap\">"
+                       "Some words to select</p><script>addEventListener('mousemove', "
+                       "() => { document.title = 'Pointed'; }, {once: true});"
+                       "</script></body></html>"));
 }
 
 void StatusBarTest::finishedLoadLeavesBareTitle_data()
@@ -119,6 +131,57 @@ void StatusBarTest::hoverShowsLinkAddress()
     moveTo(QPoint(500, 400));
     while (bar->currentMessage() != "Site Loaded.")
         QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+}
+
+void StatusBarTest::draggingShowsSelectingText()
+{
+    EngineProgram p("Classic Style", m_server.address("/words.html"));
+    BrowserWindow *window = p.startWindow("Classic Style");
+    QVERIFY(window);
+    auto &view = static_cast<EngineWebView &>(window->view());
+    QSignalSpy status(&view, &WebView::PageStatusChange);
+    while (view.PageURL().isEmpty() || view.LoadState() != 0)
+        QVERIFY(status.wait(Timeout));
+    TopLevelInput::showActive(window);
+    QWidget *target = view.viewWidget()->focusProxy();
+    QVERIFY(target);
+    TopLevelInput::focus(target);
+    const QVariantList box =
+        EngineTest::evaluate(view.page(), "(() => { const r = document.getElementById('words')"
+                                          ".getBoundingClientRect(); return [r.x, r.y, r.width, "
+                                          "r.height]; })()")
+            .toList();
+    QCOMPARE(box.size(), 4);
+    const int y = int(box.at(1).toDouble() + box.at(3).toDouble() / 2);
+    const QPoint from(int(box.at(0).toDouble()) + 2, y);
+    const QPoint to(int(box.at(0).toDouble() + box.at(2).toDouble() / 2), y);
+
+    QStatusBar *bar = window->statusBar();
+    QSignalSpy shown(bar, &QStatusBar::messageChanged);
+    // A person's drag, through the window the view is in. The page takes the pointer only
+    // once it is drawn: it says so in its title at the first move it sees.
+    QWindow *top = TopLevelInput::handle(window);
+    const auto at = [&](const QPoint &pos) { return target->mapTo(window->window(), pos); };
+    QSignalSpy titled(&view, &WebView::PageTitleChanged);
+    for (int step = 0; view.PageTitle() != "Pointed"; ++step) {
+        QVERIFY2(step < 50, qPrintable(view.PageTitle()));
+        QTest::mouseMove(top, at(from + QPoint(0, step % 2)));
+        titled.wait(200);
+    }
+    QTest::mouseMove(top, at(from));
+    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, at(from));
+    // While the button is held the selection is being made.
+    for (int x = from.x() + 10; x <= to.x(); x += 10)
+        QTest::mouseMove(top, at(QPoint(x, y)));
+    while (bar->currentMessage() != "Selecting Text...")
+        QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+    // Let go, the length is told.
+    QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, at(to));
+    while (!bar->currentMessage().endsWith(" characters selected."))
+        QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+    const int length = bar->currentMessage().section(' ', 0, 0).toInt();
+    QVERIFY2(length > 0, qPrintable(bar->currentMessage()));
+    QCOMPARE(length, int(view.page()->selectedText().size()));
 }
 
 void StatusBarTest::untitledPageKeepsWindowCaption_data()
