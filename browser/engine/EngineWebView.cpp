@@ -167,6 +167,8 @@ QString snapshotScript(const QString &token, quint64 serial, bool fetchBody)
         title: document.title,
         contentType: document.contentType,
         links: document.links.length,
+        textSize: new TextEncoder().encode(
+            (document.body || document.documentElement || {}).innerText || '').length,
         transferSize: nav.transferSize || 0,
         encodedBodySize: nav.encodedBodySize || 0,
     };
@@ -384,7 +386,7 @@ QString EngineWebView::GetHTTPHeader(const QString &) const
 
 qint64 EngineWebView::GetTextSize(const QString &) const
 {
-    return m_snapshot.content.size();
+    return m_snapshot.textSize;
 }
 
 qint64 EngineWebView::GetContentSizeRead(const QString &) const
@@ -1004,6 +1006,7 @@ void EngineWebView::snapshotFetched(const QString &json)
     snapshot.title = result.value(QLatin1String("title")).toString();
     snapshot.contentType = result.value(QLatin1String("contentType")).toString();
     snapshot.links = result.value(QLatin1String("links")).toInt();
+    snapshot.textSize = qint64(result.value(QLatin1String("textSize")).toDouble());
     const qint64 transferSize = qint64(result.value(QLatin1String("transferSize")).toDouble());
     const qint64 bodySize = qint64(result.value(QLatin1String("encodedBodySize")).toDouble());
 

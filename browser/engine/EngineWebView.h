@@ -83,6 +83,7 @@ private:
         QString contentType;
         QString title;
         qint64 sizeRead = 0;
+        qint64 textSize = 0; // the page's text as shown, in UTF-8 bytes
         int links = 0;
     };
 

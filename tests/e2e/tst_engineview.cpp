@@ -503,6 +503,7 @@ void EngineViewTest::queriesGiveWhatServerSent_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<int>("expectedLinks");
     QTest::addColumn<int>("expectedRequests");
+    QTest::addColumn<int>("expectedTextSize"); // the page's text as shown, in UTF-8 bytes
 
     const QByteArray rewriting =
         "<!DOCTYPE html>\r\n<html><head><title>Before</title></head>\r\n<body>"
@@ -511,19 +512,21 @@ void EngineViewTest::queriesGiveWhatServerSent_data()
         "'<p>rewritten</p><a href=\"/three\">three</a>';</script>\r\n</body></html>\r\n";
     QTest::newRow("page whose script rewrites it")
         << QByteArray("text/html; charset=utf-8") << rewriting << QByteArray() << "text/html"
-        << "After" << 1 << 1;
+        << "After" << 1 << 1 << int(QByteArray("rewritten\n\nthree").size());
     QTest::newRow("bytes in a legacy charset")
         << QByteArray("text/html; charset=windows-1252")
         << QByteArray("<html><title>Caf\xe9</title><body>na\xefve \x93quoted\x94</body></html>")
-        << QByteArray("max-age=600") << "text/html" << QString::fromUtf8("Caf\xc3\xa9") << 0 << 1;
+        << QByteArray("max-age=600") << "text/html" << QString::fromUtf8("Caf\xc3\xa9") << 0 << 1
+        << int(QByteArray("na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d").size());
     QTest::newRow("plain text") << QByteArray("text/plain")
                                 << QByteArray("line one\nline two <b>not bold</b>\n")
-                                << QByteArray() << "text/plain" << QString() << 0 << 1;
+                                << QByteArray() << "text/plain" << QString() << 0 << 1
+                                << int(QByteArray("line one\nline two <b>not bold</b>\n").size());
     // The second fetch may not come from the cache; the bytes must still be the server's.
     QTest::newRow("page the cache may not keep")
         << QByteArray("text/html") << page("Fresh", "<a href=\"/x\">x</a>")
         << QByteArray("no-store") << "text/html"
-        << "Fresh" << 1 << 2;
+        << "Fresh" << 1 << 2 << 1;
 }
 
 void EngineViewTest::queriesGiveWhatServerSent()
@@ -535,6 +538,7 @@ void EngineViewTest::queriesGiveWhatServerSent()
     QFETCH(QString, expectedTitle);
     QFETCH(int, expectedLinks);
     QFETCH(int, expectedRequests);
+    QFETCH(int, expectedTextSize);
     HttpResponse response = HttpResponse::withType(contentType, body);
     response.header("X-Velmer-Check", "sent by the test server");
     if (!cacheControl.isEmpty())
@@ -544,7 +548,7 @@ void EngineViewTest::queriesGiveWhatServerSent()
     QVERIFY(load(*m_view, m_server->url("/doc")));
     QCOMPARE(m_view->GetContent({}, 0, body.size() + 100), body);
     QCOMPARE(m_view->GetContent({}, 5, 7), body.mid(5, 7));
-    QCOMPARE(m_view->GetTextSize(), qint64(body.size()));
+    QCOMPARE(m_view->GetTextSize(), qint64(expectedTextSize));
     QVERIFY2(m_view->GetContentSizeRead() >= body.size(),
              qPrintable(QString::number(m_view->GetContentSizeRead())));
     QCOMPARE(m_view->GetContentType(), expectedType);

@@ -84,7 +84,8 @@ void PageViewsTest::propertiesOfLocalPage()
     QVERIFY(text("pagsize").endsWith(" bytes."));
     QVERIFY2(text("pagsize").section(' ', 0, 0).toLongLong() >= RewrittenPage.size(),
              qPrintable(text("pagsize")));
-    QCOMPARE(text("texsite"), QString::number(RewrittenPage.size()) + " bytes.");
+    // The page's text as it stands, without markup: not the size of its source.
+    QCOMPARE(text("texsite"), "9 bytes."); // "rewritten"
     const QString header = dialog.findChild<QPlainTextEdit *>("httpheader")->toPlainText();
     QVERIFY2(header.contains("X-Velmer-Test: properties", Qt::CaseInsensitive), qPrintable(header));
 }
