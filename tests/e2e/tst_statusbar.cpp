@@ -168,13 +168,25 @@ void StatusBarTest::draggingShowsSelectingText()
         QTest::mouseMove(top, at(from + QPoint(0, step % 2)));
         titled.wait(200);
     }
-    QTest::mouseMove(top, at(from));
-    QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, at(from));
-    // While the button is held the selection is being made.
-    for (int x = from.x() + 10; x <= to.x(); x += 10)
-        QTest::mouseMove(top, at(QPoint(x, y)));
-    while (bar->currentMessage() != "Selecting Text...")
-        QVERIFY2(shown.wait(Timeout), qPrintable(bar->currentMessage()));
+    // While the button is held the selection is being made. The engine may let a press go by
+    // unseen when it comes between the frames an unchanging offscreen page is slow to draw:
+    // then the drag selects nothing, and the person lets go and drags again.
+    bool selecting = false;
+    QObject listening; // goes before the flag it writes
+    connect(bar, &QStatusBar::messageChanged, &listening,
+            [&](const QString &text) { selecting = selecting || text == "Selecting Text..."; });
+    for (int attempt = 0; !selecting; ++attempt) {
+        QVERIFY2(attempt < 5, qPrintable(bar->currentMessage()));
+        if (attempt > 0)
+            QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, at(to));
+        QTest::mouseMove(top, at(from));
+        QTest::mousePress(top, Qt::LeftButton, Qt::NoModifier, at(from));
+        for (int x = from.x() + 4; !selecting && x <= to.x(); x += 4) {
+            QTest::mouseMove(top, at(QPoint(x, y)));
+            shown.wait(100);
+        }
+    }
+    QCOMPARE(bar->currentMessage(), "Selecting Text...");
     // Let go, the length is told.
     QTest::mouseRelease(top, Qt::LeftButton, Qt::NoModifier, at(to));
     while (!bar->currentMessage().endsWith(" characters selected."))
