@@ -46,6 +46,10 @@
 // own account can go wrong (a load never announced, or closed early with no error); then the
 // commit (urlChanged) and the document's own load event stand in for it.
 
+// PageShowing comes once per load, when the new document has been created for the address the
+// engine committed (the page shows while its images still load), or at the load's end when no
+// such report came. The load ends only once the document's own title has been read.
+
 // Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
 // 3 for anything else, 5 when the request was refused.
 
@@ -757,6 +761,8 @@ void EngineWebView::beginLoad(const QUrl &url, bool announced)
 
 void EngineWebView::endLoad(int state)
 {
+    // A verdict of the engine's replaces an end still reading its title.
+    m_endPending = false;
     m_loading = false;
     m_acceptedUrl.clear();
     setLoadState(state);
