@@ -148,7 +148,10 @@ void BrowserWindow::setUpVisits()
     connect(m_visits, &VisitList::addressListChanged, this, &BrowserWindow::showAddressList);
     connect(m_visits, &VisitList::addressTextWanted, m_address, &QComboBox::setEditText);
     connect(m_visits, &VisitList::statusTextWanted, this, &BrowserWindow::setStatusText);
-    connect(m_visits, &VisitList::arrowPointerWanted, this, [this] { setCursor(Qt::ArrowCursor); });
+    // A page arrives while its images may still be loading; the busy pointer's next tick
+    // would take the arrow back at once, so the pointer follows the load state right away.
+    connect(m_visits, &VisitList::arrowPointerWanted, this,
+            [this] { setCursor(m_loadStatus->busy() ? Qt::BusyCursor : Qt::ArrowCursor); });
     connect(m_visits, &VisitList::beep, this, [this] { m_services.questions.beep(); });
     connect(button(0), &QToolButton::clicked, m_visits, &VisitList::back);
     connect(button(1), &QToolButton::clicked, m_visits, &VisitList::forward);
@@ -195,7 +198,11 @@ void BrowserWindow::setUpLoadStatus()
         if (m_status->currentMessage() != text)
             m_status->showMessage(text);
     });
-    connect(m_loadStatus, &LoadStatus::captionWanted, this, &BrowserWindow::setCaption);
+    // The bare title once the load has ended; the caption rule takes over from there.
+    connect(m_loadStatus, &LoadStatus::captionWanted, this, [this](const QString &title) {
+        setCaption(title);
+        CaptionUpkeep();
+    });
     const auto showBusy = [this](bool busy) { setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor); };
     connect(m_loadStatus, &LoadStatus::busyChanged, this, showBusy);
     showBusy(m_loadStatus->busy());

@@ -5,7 +5,9 @@
 
 std::optional<QString> CaptionUpkeep(WindowKind kind, const QString &title, const QString &caption)
 {
-    if (caption == title)
+    // An untitled page's bare title would be a blank caption: it gets the kind's
+    // browser-window caption instead.
+    if (caption == title && !title.isEmpty())
         return std::nullopt;
     QString wanted;
     if (!title.isEmpty()) {

@@ -16,7 +16,7 @@ inline constexpr char ClassicAtCreation[] = "Web Velmer 5.00 BETA v1.0";
 
 // The caption a window should get for its page title, or nothing when the caption it has
 // is to stay: the bare title stays, a titled page gets the window kind's suffix, an untitled
-// page the kind's browser-window caption.
+// page the kind's browser-window caption (also in place of a blank caption).
 std::optional<QString> CaptionUpkeep(WindowKind kind, const QString &title, const QString &caption);
 
 // The number at the start of a text, as the settings' numeric fields are read: leading

@@ -11,7 +11,7 @@ QString page(const char *path)
 
 QString homePage()
 {
-    return page("/index.html");
+    return page("/");
 }
 QString searchPage()
 {

@@ -8,7 +8,7 @@ namespace MakerSite {
 inline constexpr char Scheme[] = "velmer";
 inline constexpr char Host[] = "site";
 
-QString homePage();         // the default home page
+QString homePage();         // the site's root address
 QString searchPage();       // "/search.html"
 QString releaseNotesPage(); // "/beta/510.html"
 QString reportPage();       // "/beta/report.html"

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <limits>
+
 namespace PageSource {
 QString localFileText(const QString &path, bool *readable)
 {
@@ -46,11 +48,40 @@ QString sourceText(const WebView &view)
         if (readable)
             return text;
     }
-    const qint64 size = qMax(view.GetContentSizeRead(), view.GetTextSize());
-    const QByteArray content = view.GetContent({}, 0, size);
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(content);
+    // The whole content: the size read off the wire can be smaller than what it unpacks to.
+    const QByteArray content = view.GetContent({}, 0, std::numeric_limits<qint64>::max());
+    // The charset the server named wins; then a byte order mark, then the page's own <meta>.
+    QStringDecoder decoder;
+    const QByteArray named = headerCharset(view.GetHTTPHeader());
+    if (!named.isEmpty())
+        decoder = QStringDecoder(named.constData());
+    if (!decoder.isValid())
+        decoder = QStringDecoder::decoderForHtml(content);
     if (!decoder.isValid())
         decoder = QStringDecoder(QStringDecoder::Utf8);
     return decoder.decode(content);
+}
+
+QByteArray headerCharset(const QString &header)
+{
+    QByteArray charset;
+    for (const QStringView line : QStringView(header).split(u'\n')) {
+        const qsizetype colon = line.indexOf(u':');
+        if (colon < 0 ||
+            line.left(colon).trimmed().compare(u"Content-Type", Qt::CaseInsensitive) != 0)
+            continue;
+        charset.clear();
+        for (const QStringView parameter : line.mid(colon + 1).split(u';')) {
+            const qsizetype equals = parameter.indexOf(u'=');
+            if (equals < 0 ||
+                parameter.left(equals).trimmed().compare(u"charset", Qt::CaseInsensitive) != 0)
+                continue;
+            QStringView value = parameter.mid(equals + 1).trimmed();
+            if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+                value = value.mid(1, value.size() - 2);
+            charset = value.trimmed().toLatin1();
+        }
+    }
+    return charset;
 }
 } // namespace PageSource

@@ -89,7 +89,9 @@ public:
     virtual QString GetTitle(const QString &url = {}) const = 0;
     virtual QString GetContentType(const QString &url = {}) const = 0;
     virtual QString GetHTTPHeader(const QString &url = {}) const = 0;
+    // The size of the page's text, without its markup, in bytes.
     virtual qint64 GetTextSize(const QString &url = {}) const = 0;
+    // The bytes received for the page.
     virtual qint64 GetContentSizeRead(const QString &url = {}) const = 0;
     virtual int GetLinkCount(const QString &url = {}) const = 0;
     virtual qint64 GetSingleObjectHandle(const QString &url = {}) const = 0;

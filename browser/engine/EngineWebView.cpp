@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPageLayout>
@@ -44,6 +45,10 @@
 // engine reports for a navigation we refused are no load. Around such a refusal the engine's
 // own account can go wrong (a load never announced, or closed early with no error); then the
 // commit (urlChanged) and the document's own load event stand in for it.
+
+// PageShowing comes once per load, when the new document has been created for the address the
+// engine committed (the page shows while its images still load), or at the load's end when no
+// such report came. The load ends only once the document's own title has been read.
 
 // Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
 // 3 for anything else, 5 when the request was refused.
@@ -166,6 +171,8 @@ QString snapshotScript(const QString &token, quint64 serial, bool fetchBody)
         title: document.title,
         contentType: document.contentType,
         links: document.links.length,
+        textSize: new TextEncoder().encode(
+            (document.body || document.documentElement || {}).innerText || '').length,
         transferSize: nav.transferSize || 0,
         encodedBodySize: nav.encodedBodySize || 0,
     };
@@ -215,18 +222,25 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     loadSignal.setWorldId(QWebEngineScript::ApplicationWorld);
     loadSignal.setRunsOnSubFrames(false);
     loadSignal.setSourceCode(
-        QStringLiteral("addEventListener('load', () => console.log('%1load ' + location.href),"
+        QStringLiteral("console.log('%1created ' + location.href);"
+                       "addEventListener('load', () => console.log('%1load ' + location.href),"
                        " {once: true});")
             .arg(m_token));
     m_page->scripts().insert(loadSignal);
     // No parent: the window that shows the view takes the widget.
     m_view = new QWebEngineView;
+    m_view->installEventFilter(this);
     m_view->setPage(m_page);
+    for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
     connect(m_page, &QWebEnginePage::loadProgress, this, &EngineWebView::onLoadProgress);
     connect(m_page, &QWebEnginePage::titleChanged, this, &EngineWebView::onTitleChanged);
+    // A renderer gone while a load's title was being read answers no more.
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this] { finishLoad(QVariant()); });
     connect(m_page, &QWebEnginePage::linkHovered, this, &EngineWebView::onLinkHovered);
     connect(m_page, &QWebEnginePage::selectionChanged, this, &EngineWebView::onSelectionChanged);
     connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -376,7 +390,7 @@ QString EngineWebView::GetHTTPHeader(const QString &) const
 
 qint64 EngineWebView::GetTextSize(const QString &) const
 {
-    return m_snapshot.content.size();
+    return m_snapshot.textSize;
 }
 
 qint64 EngineWebView::GetContentSizeRead(const QString &) const
@@ -728,6 +742,10 @@ void EngineWebView::beginLoad(const QUrl &url, bool announced)
     m_committed = false;
     m_pageReplaced = false;
     m_documentLoaded = false;
+    m_shownThisLoad = false;
+    m_endPending = false;
+    m_createdUrl.clear();
+    ++m_loadSerial;
     m_engineSilent = !announced;
     m_loadingUrl = url.toString();
     m_proxyHostAnswered.clear();
@@ -743,6 +761,8 @@ void EngineWebView::beginLoad(const QUrl &url, bool announced)
 
 void EngineWebView::endLoad(int state)
 {
+    // A verdict of the engine's replaces an end still reading its title.
+    m_endPending = false;
     m_loading = false;
     m_acceptedUrl.clear();
     setLoadState(state);
@@ -753,9 +773,45 @@ void EngineWebView::loaded()
     m_loading = false;
     m_acceptedUrl.clear();
     replacePageData();
-    pageShown(m_page->url().toString(), false);
+    // The engine may report the title only after the load's end; the document's own title is
+    // read first, so the page is idle with the title it has.
+    const quint64 load = m_loadSerial;
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
+                              if (self && !self->m_closing && self->m_loadSerial == load)
+                                  self->finishLoad(title);
+                          });
+    m_endPending = true;
+}
+
+void EngineWebView::finishLoad(const QVariant &documentTitle)
+{
+    if (!m_endPending || !m_page)
+        return;
+    m_endPending = false;
+    if (documentTitle.isValid())
+        setTitle(documentTitle.toString());
+    const QString address = m_page->url().toString();
+    if (!m_shownThisLoad || address != m_shownUrl)
+        pageShown(address, false);
     setLoadState(LoadIdle);
     takeSnapshot();
+}
+
+void EngineWebView::showCommitted()
+{
+    // The new document is there and drawn as it arrives: the page shows from here on, while
+    // its images and frames may still be loading. A document created for the address the
+    // engine has committed is the sign, so neither an error page nor the old document counts.
+    if (!m_loading || m_shownThisLoad || m_createdUrl.isEmpty() || !m_page ||
+        m_createdUrl.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
+        return;
+    m_committed = true;
+    replacePageData();
+    if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
+        setLoadState(LoadText);
+    m_shownThisLoad = true;
+    pageShown(m_page->url().toString(), false);
 }
 
 void EngineWebView::documentLoaded(const QUrl &url)
@@ -783,6 +839,7 @@ void EngineWebView::onUrlChanged(const QUrl &url)
         replacePageData();
         if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
             setLoadState(LoadText);
+        showCommitted();
         return;
     }
     // A change within the document shown (a fragment, the history API).
@@ -802,11 +859,15 @@ void EngineWebView::onLoadProgress(int progress)
 
 void EngineWebView::onTitleChanged(const QString &title)
 {
-    const QString shown = isPlaceholderTitle(title, m_page->url()) ? QString() : title;
-    if (shown == m_title)
+    setTitle(isPlaceholderTitle(title, m_page->url()) ? QString() : title);
+}
+
+void EngineWebView::setTitle(const QString &title)
+{
+    if (title == m_title)
         return;
-    m_title = shown;
-    Q_EMIT PageTitleChanged(shown);
+    m_title = title;
+    Q_EMIT PageTitleChanged(title);
 }
 
 void EngineWebView::onLinkHovered(const QString &url)
@@ -827,10 +888,46 @@ void EngineWebView::onLinkHovered(const QString &url)
 void EngineWebView::onSelectionChanged()
 {
     const int length = int(m_page->selectedText().size());
-    if (length == m_selectionLength)
+    // While the button is held the selection is still being made; its length is told once
+    // the button is let go.
+    if (m_mouseDown && length > 0) {
+        if (!m_selecting) {
+            m_selecting = true;
+            Q_EMIT TextSelectionChange(1, 0, 0);
+        }
         return;
+    }
+    if (length == m_selectionLength && !m_selecting)
+        return;
+    m_selecting = false;
     m_selectionLength = length;
     Q_EMIT TextSelectionChange(length > 0 ? 2 : 0, 0, length);
+}
+
+bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The widget that draws the page comes and goes with the page's renderer.
+        if (watched == m_view) {
+            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                child->installEventFilter(this);
+        }
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_mouseDown = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_mouseDown = false;
+            if (m_selecting && m_page)
+                onSelectionChanged();
+        }
+        break;
+    default: break;
+    }
+    return WebView::eventFilter(watched, event);
 }
 
 void EngineWebView::consoleMessage(const QString &message)
@@ -840,6 +937,11 @@ void EngineWebView::consoleMessage(const QString &message)
     const QString rest = message.mid(m_token.size());
     if (rest.startsWith(QLatin1String("load "))) {
         documentLoaded(QUrl(rest.mid(5)));
+        return;
+    }
+    if (rest.startsWith(QLatin1String("created "))) {
+        m_createdUrl = QUrl(rest.mid(8));
+        showCommitted();
         return;
     }
     const quint64 serial = rest.toULongLong();
@@ -910,6 +1012,7 @@ void EngineWebView::snapshotFetched(const QString &json)
     snapshot.title = result.value(QLatin1String("title")).toString();
     snapshot.contentType = result.value(QLatin1String("contentType")).toString();
     snapshot.links = result.value(QLatin1String("links")).toInt();
+    snapshot.textSize = qint64(result.value(QLatin1String("textSize")).toDouble());
     const qint64 transferSize = qint64(result.value(QLatin1String("transferSize")).toDouble());
     const qint64 bodySize = qint64(result.value(QLatin1String("encodedBodySize")).toDouble());
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <memory>
 
 class BrowserEngine;
@@ -67,6 +68,8 @@ Q_SIGNALS:
 
 protected:
     void applyMirror(Mirror which) override;
+    // Follows the mouse on the widget that draws the page, to tell a selection being made.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class BrowserEngine;
@@ -80,6 +83,7 @@ private:
         QString contentType;
         QString title;
         qint64 sizeRead = 0;
+        qint64 textSize = 0; // the page's text as shown, in UTF-8 bytes
         int links = 0;
     };
 
@@ -102,6 +106,11 @@ private:
     void beginLoad(const QUrl &url, bool announced);
     void endLoad(int state);
     void loaded();
+    // The end of a load, once the document's title is known (invalid when it could not be read).
+    void finishLoad(const QVariant &documentTitle);
+    // Raises PageShowing for the load under way once its document has been committed.
+    void showCommitted();
+    void setTitle(const QString &title);
     void documentLoaded(const QUrl &url);
     void setLoadState(int code);
     void pageShown(const QString &url, bool statusPage);
@@ -130,7 +139,11 @@ private:
     bool m_requested = false; // a load was written and the engine has not reported on it
     bool m_loading = false;
     bool m_committed = false;
-    bool m_pageReplaced = false; // the load under way has replaced the page data
+    bool m_pageReplaced = false;  // the load under way has replaced the page data
+    bool m_shownThisLoad = false; // PageShowing was raised for the load under way
+    bool m_endPending = false;    // the load has ended; its title is being read
+    QUrl m_createdUrl;            // the address of the last document created in the page
+    quint64 m_loadSerial = 0;     // counts loads begun
     QString m_loadingUrl;
     // A refused main-frame navigation whose start and end the engine has yet to report, and
     // a load written meanwhile.
@@ -153,6 +166,8 @@ private:
 
     QString m_hoveredLink;
     int m_selectionLength = 0;
+    bool m_mouseDown = false; // the left button is held on the page
+    bool m_selecting = false; // a selection is being dragged out: state 1 was reported
     QString m_proxyHostAnswered;
     int m_proxyGenerationAnswered = -1;
     // The last server login typed in this view (no password kept).

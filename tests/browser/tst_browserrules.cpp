@@ -146,6 +146,12 @@ void BrowserRulesTest::captionUpkeep_data()
     QTest::newRow("Classic, untitled") << WindowKind::Classic << ""
                                        << "Web Velmer 5.00 BETA v1.0"
                                        << "Web Velmer 5.00 Browser Window";
+    QTest::newRow("Multi, untitled, blank caption") << WindowKind::Multi << ""
+                                                    << ""
+                                                    << "Web Velmer 5.00 BETA v1.0 Browser Window";
+    QTest::newRow("Classic, untitled, blank caption") << WindowKind::Classic << ""
+                                                      << ""
+                                                      << "Web Velmer 5.00 Browser Window";
     QTest::newRow("Multi, News") << WindowKind::Multi << "News"
                                  << "old"
                                  << "News - Web Velmer 5.00 BETA v1.0";

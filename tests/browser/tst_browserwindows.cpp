@@ -1,6 +1,6 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
-#include "MakerSite.h"
+#include "LoadStatus.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
 #include "TopLevelInput.h"
@@ -73,6 +73,13 @@ void BrowserWindowsTest::captionFollowsTitle()
     window->CaptionUpkeep();
     QCOMPARE(window->caption(), "News");
     view->setTitle("");
+    QCOMPARE(window->caption(), untitled);
+
+    // An untitled page whose load the poll sees end keeps the browser-window caption.
+    view->arrive("http://home.test/plain.html", "");
+    window->startLoadPoll();
+    window->loadStatus().pollTick();
+    QVERIFY(!window->loadStatus().pollRunning());
     QCOMPARE(window->caption(), untitled);
 }
 
@@ -154,9 +161,10 @@ void BrowserWindowsTest::classicEmptyHomeLoadsMakerHome()
     TestProgram p(m_data);
     p.settings.load();
     BrowserWindow *window = p.frame.OpenClassicWindow();
-    QCOMPARE(p.views.last()->pageUrlWrites, QStringList{MakerSite::homePage()});
-    QCOMPARE(p.views.last()->StartURL(), MakerSite::homePage());
-    QCOMPARE(window->addressBox()->currentText(), MakerSite::homePage());
+    const QString makerHome = "velmer://site/"; // the site's root address
+    QCOMPARE(p.views.last()->pageUrlWrites, QStringList{makerHome});
+    QCOMPARE(p.views.last()->StartURL(), makerHome);
+    QCOMPARE(window->addressBox()->currentText(), makerHome);
 }
 
 void BrowserWindowsTest::blockedPictureClick()

@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 Q_DECLARE_METATYPE(WindowKind)
+Q_DECLARE_METATYPE(Questions::Icon)
+Q_DECLARE_METATYPE(Questions::Buttons)
 
 namespace {
 constexpr char SaveTitle[] = "Save to disk?";
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void blockedWindowPassesUntilPictureClicked();
     void downloadOpensInWindowOfTheKind_data();
     void downloadOpensInWindowOfTheKind();
+    void questionTexts_data();
+    void questionTexts();
 
 private:
     QStringList m_data;
@@ -221,6 +225,48 @@ void GateTest::downloadOpensInWindowOfTheKind()
     QVERIFY(p.views.lastTransfer());
     ScriptedWebView &transfer = *p.views.lastTransfer();
     QCOMPARE(transfer.pageUrlWrites, QStringList{"http://f.test/setup.zip"});
+}
+
+void GateTest::questionTexts_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Questions::Icon>("icon");
+    QTest::addColumn<Questions::Buttons>("buttons");
+    const QString text =
+        "This unknown file type can be saved to disk. Would you like to save it to disk?";
+    QTest::newRow("Multi Style window") << WindowKind::Multi << "Save to disk?" << text
+                                        << Questions::Icon::Question << Questions::Buttons::YesNo;
+    QTest::newRow("Classic Style window") << WindowKind::Classic << "Save to disk?" << text
+                                          << Questions::Icon::Question << Questions::Buttons::YesNo;
+}
+
+// The one question the gate asks, word for word.
+void GateTest::questionTexts()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(Questions::Icon, icon);
+    QFETCH(Questions::Buttons, buttons);
+    TestProgram p(m_data);
+    TestFiles::writeLines(p.folder.path(), "antisite2.inf", {""});
+    TestFiles::writeLines(p.folder.path(), "downloadext.qzb", {".zip"});
+    p.settings.load();
+    p.openWindow(kind);
+    ScriptedWebView &view = *p.views.last();
+    view.arrive("http://home.test/");
+    p.questions.clear();
+    p.questions.answerMessage(Questions::Answer::No);
+    QVERIFY(view.navigate("http://files.test/archive.zip"));
+    QCOMPARE(p.questions.asked().size(), 1);
+    const ScriptedQuestions::Asked asked = p.questions.last();
+    QCOMPARE(asked.kind, "message");
+    QCOMPARE(asked.title, title);
+    QCOMPARE(asked.text, text);
+    QCOMPARE(asked.icon, icon);
+    QCOMPARE(asked.buttons, buttons);
 }
 
 QTEST_MAIN(GateTest)

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void propertiesEachUseANewDialog_data();
     void propertiesEachUseANewDialog();
     void frameHasNoPropertiesWithoutWindow();
+    void propertiesDialogLaidOut_data();
+    void propertiesDialogLaidOut();
     void viewSourceOpensCountedUnnamedPad_data();
     void viewSourceOpensCountedUnnamedPad();
 
@@ -311,6 +315,105 @@ void PageCommandsTest::frameHasNoPropertiesWithoutWindow()
     QCOMPARE(p.questions.last().title, "Window not open");
     QCOMPARE(p.questions.last().text, "No Multi Style windows are currently open.");
     QVERIFY(propertyDialogs().isEmpty());
+}
+
+void PageCommandsTest::propertiesDialogLaidOut_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("place"); // full, left or right
+    QTest::addColumn<QString>("above"); // the box right above it
+    QTest::newRow("URL") << "URL"
+                         << "url"
+                         << "full"
+                         << "";
+    QTest::newRow("Title") << "Title"
+                           << "titley"
+                           << "full"
+                           << "URL";
+    QTest::newRow("Content Type") << "Content Type"
+                                  << "conttype"
+                                  << "full"
+                                  << "Title";
+    QTest::newRow("Page Size") << "Page Size:"
+                               << "pagsize"
+                               << "left"
+                               << "Content Type";
+    QTest::newRow("Pure Text Size") << "Pure Text Size:"
+                                    << "texsite"
+                                    << "right"
+                                    << "Content Type";
+    QTest::newRow("Hyperlink Count") << "Hyperlink Count"
+                                     << "hyplink"
+                                     << "left"
+                                     << "Page Size:";
+    QTest::newRow("Single Page Handle") << "Single Page Handle"
+                                        << "singhand"
+                                        << "right"
+                                        << "Pure Text Size:";
+    QTest::newRow("HTTP Header Information") << "HTTP Header Information"
+                                             << "httpheader"
+                                             << "full"
+                                             << "Hyperlink Count";
+}
+
+void PageCommandsTest::propertiesDialogLaidOut()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, control);
+    QFETCH(QString, place);
+    QFETCH(QString, above);
+    TestProgram p(m_data);
+    p.settings.load();
+    BrowserWindow *window = p.frame.OpenClassicWindow();
+    p.views.last()->arrive("http://page.test/a.html", "A page");
+    p.views.last()->httpHeader = "HTTP/1.1 200 OK\r\n";
+    window->button(6)->click();
+    QCOMPARE(propertyDialogs().size(), 1);
+    QDialog *dialog = propertyDialogs().first();
+    QCOMPARE(dialog->windowTitle(), "Page Properties - Web Velmer 5.00");
+    const auto *close = dialog->findChild<QPushButton *>("Command1");
+    QVERIFY(close);
+    QCOMPARE(close->text(), "Close");
+
+    auto *shown = dialog->findChild<QWidget *>(control);
+    QVERIFY(shown);
+    auto *box = qobject_cast<QGroupBox *>(shown->parentWidget());
+    QVERIFY(box);
+    QCOMPARE(box->title(), caption);
+    // The value is whole inside its box, below the box's title: no line is cut.
+    const QRect inside = box->contentsRect();
+    QVERIFY2(inside.contains(shown->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                            .arg(shown->x())
+                            .arg(shown->y())
+                            .arg(shown->width())
+                            .arg(shown->height())
+                            .arg(inside.x())
+                            .arg(inside.y())
+                            .arg(inside.width())
+                            .arg(inside.height())));
+    QVERIFY2(shown->height() >= shown->fontMetrics().height(),
+             qPrintable(QString::number(shown->height())));
+    QVERIFY(box->geometry().bottom() < dialog->height());
+
+    const int half = dialog->width() / 2;
+    if (place == "full")
+        QVERIFY(box->x() < half / 4 && box->geometry().right() > dialog->width() - half / 4);
+    else if (place == "left")
+        QVERIFY(box->geometry().right() < half + half / 4 && box->x() < half / 4);
+    else
+        QVERIFY(box->x() > half - half / 4 && box->geometry().right() > dialog->width() - half / 4);
+    if (!above.isEmpty()) {
+        QGroupBox *upper = nullptr;
+        for (QGroupBox *other : dialog->findChildren<QGroupBox *>()) {
+            if (other->title() == above)
+                upper = other;
+        }
+        QVERIFY2(upper, qPrintable(above));
+        QVERIFY(upper->geometry().bottom() < box->y());
+        QVERIFY(upper->x() <= box->x());
+    }
 }
 
 void PageCommandsTest::viewSourceOpensCountedUnnamedPad_data()

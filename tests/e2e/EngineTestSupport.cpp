@@ -2,6 +2,7 @@
 
 #include "BrowserEngine.h"
 #include "EngineWebView.h"
+#include "LoadState.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,9 +67,14 @@ bool waitForShown(QSignalSpy &shown, EngineWebView &view, const QUrl &url, bool 
         }
         return false;
     });
-    if (!arrived || !waitForPageData)
-        return arrived;
-    return waitForData(view);
+    if (!arrived)
+        return false;
+    if (waitForPageData)
+        return waitForData(view);
+    // The page shows once committed; its load goes on until everything has come.
+    QSignalSpy status(&view, &WebView::PageStatusChange);
+    return waitUntil(
+        status, [&] { return view.LoadState() == LoadIdle || view.LoadState() == LoadFailed; });
 }
 
 bool load(EngineWebView &view, const QUrl &url, bool waitForPageData)

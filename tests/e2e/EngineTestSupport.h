@@ -22,10 +22,11 @@ void prepareProcess();
 // it shuts down, after the test objects are gone.
 QString newFolder();
 
-// Loads url and waits until the page shows and, unless told otherwise, its data is ready.
+// Loads url and waits until the page shows and its load has ended, and unless told
+// otherwise, until its data is ready.
 bool load(EngineWebView &view, const QUrl &url, bool waitForData = true);
 // Waits until shown (a spy on the view's PageShowing made before the load could start) holds
-// url and, unless told otherwise, the view's data is ready.
+// url, the load has ended and, unless told otherwise, the view's data is ready.
 bool waitForShown(QSignalSpy &shown, EngineWebView &view, const QUrl &url, bool waitForData = true);
 // Waits until the view's page data is ready.
 bool waitForData(EngineWebView &view);

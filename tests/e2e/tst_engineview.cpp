@@ -291,15 +291,17 @@ void EngineViewTest::loadStateWhileServerHolds_data()
 {
     QTest::addColumn<QByteArray>("held");
     QTest::addColumn<int>("expected");
-    QTest::newRow("page not answered yet") << QByteArray("/held.html") << int(LoadWaiting);
-    QTest::newRow("image not answered yet") << QByteArray("/pixel.png") << int(LoadImages);
-    QTest::newRow("frame not answered yet") << QByteArray("/inner.html") << int(LoadFrames);
+    QTest::addColumn<bool>("shownWhileHeld"); // the page itself has come
+    QTest::newRow("page not answered yet") << QByteArray("/held.html") << int(LoadWaiting) << false;
+    QTest::newRow("image not answered yet") << QByteArray("/pixel.png") << int(LoadImages) << true;
+    QTest::newRow("frame not answered yet") << QByteArray("/inner.html") << int(LoadFrames) << true;
 }
 
 void EngineViewTest::loadStateWhileServerHolds()
 {
     QFETCH(QByteArray, held);
     QFETCH(int, expected);
+    QFETCH(bool, shownWhileHeld);
     m_server->route("/held.html",
                     HttpResponse::html(page("Held", "<p>text</p><img src=\"/pixel.png\">")));
     m_server->route("/framed.html",
@@ -309,16 +311,25 @@ void EngineViewTest::loadStateWhileServerHolds()
     m_server->hold(held);
 
     QSignalSpy shown(m_view, &WebView::PageShowing);
-    m_view->setPageURL(m_server->address(held == "/inner.html" ? QStringLiteral("/framed.html")
-                                                               : QStringLiteral("/held.html")));
+    QSignalSpy status(m_view, &WebView::PageStatusChange);
+    const QString address = m_server->address(held == "/inner.html" ? QStringLiteral("/framed.html")
+                                                                    : QStringLiteral("/held.html"));
+    m_view->setPageURL(address);
     QVERIFY(waitForRequest(*m_server, held));
+    // The page shows as soon as it is there, though what it holds is still coming.
+    if (shownWhileHeld) {
+        QVERIFY(waitUntil(shown, [&] { return !shown.isEmpty(); }));
+        QCOMPARE(shown.at(0), (QVariantList{address, false}));
+        QCOMPARE(m_view->PageURL(), address);
+    }
     QCOMPARE(m_view->LoadState(), expected);
-    QCOMPARE(shown.size(), 0);
+    QCOMPARE(shown.size(), shownWhileHeld ? 1 : 0);
     QVERIFY(!m_view->PageDataReady());
 
     m_server->release(held);
-    QVERIFY(shown.wait(20000));
-    QCOMPARE(m_view->LoadState(), int(LoadIdle));
+    QVERIFY(waitUntil(status, [&] { return m_view->LoadState() == LoadIdle; }));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0), (QVariantList{address, false}));
 }
 
 void EngineViewTest::loadOutcome_data()
@@ -492,6 +503,7 @@ void EngineViewTest::queriesGiveWhatServerSent_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<int>("expectedLinks");
     QTest::addColumn<int>("expectedRequests");
+    QTest::addColumn<int>("expectedTextSize"); // the page's text as shown, in UTF-8 bytes
 
     const QByteArray rewriting =
         "<!DOCTYPE html>\r\n<html><head><title>Before</title></head>\r\n<body>"
@@ -500,19 +512,21 @@ void EngineViewTest::queriesGiveWhatServerSent_data()
         "'<p>rewritten</p><a href=\"/three\">three</a>';</script>\r\n</body></html>\r\n";
     QTest::newRow("page whose script rewrites it")
         << QByteArray("text/html; charset=utf-8") << rewriting << QByteArray() << "text/html"
-        << "After" << 1 << 1;
+        << "After" << 1 << 1 << int(QByteArray("rewritten\n\nthree").size());
     QTest::newRow("bytes in a legacy charset")
         << QByteArray("text/html; charset=windows-1252")
         << QByteArray("<html><title>Caf\xe9</title><body>na\xefve \x93quoted\x94</body></html>")
-        << QByteArray("max-age=600") << "text/html" << QString::fromUtf8("Caf\xc3\xa9") << 0 << 1;
+        << QByteArray("max-age=600") << "text/html" << QString::fromUtf8("Caf\xc3\xa9") << 0 << 1
+        << int(QByteArray("na\xc3\xafve \xe2\x80\x9cquoted\xe2\x80\x9d").size());
     QTest::newRow("plain text") << QByteArray("text/plain")
                                 << QByteArray("line one\nline two <b>not bold</b>\n")
-                                << QByteArray() << "text/plain" << QString() << 0 << 1;
+                                << QByteArray() << "text/plain" << QString() << 0 << 1
+                                << int(QByteArray("line one\nline two <b>not bold</b>\n").size());
     // The second fetch may not come from the cache; the bytes must still be the server's.
     QTest::newRow("page the cache may not keep")
         << QByteArray("text/html") << page("Fresh", "<a href=\"/x\">x</a>")
         << QByteArray("no-store") << "text/html"
-        << "Fresh" << 1 << 2;
+        << "Fresh" << 1 << 2 << 1;
 }
 
 void EngineViewTest::queriesGiveWhatServerSent()
@@ -524,6 +538,7 @@ void EngineViewTest::queriesGiveWhatServerSent()
     QFETCH(QString, expectedTitle);
     QFETCH(int, expectedLinks);
     QFETCH(int, expectedRequests);
+    QFETCH(int, expectedTextSize);
     HttpResponse response = HttpResponse::withType(contentType, body);
     response.header("X-Velmer-Check", "sent by the test server");
     if (!cacheControl.isEmpty())
@@ -533,7 +548,7 @@ void EngineViewTest::queriesGiveWhatServerSent()
     QVERIFY(load(*m_view, m_server->url("/doc")));
     QCOMPARE(m_view->GetContent({}, 0, body.size() + 100), body);
     QCOMPARE(m_view->GetContent({}, 5, 7), body.mid(5, 7));
-    QCOMPARE(m_view->GetTextSize(), qint64(body.size()));
+    QCOMPARE(m_view->GetTextSize(), qint64(expectedTextSize));
     QVERIFY2(m_view->GetContentSizeRead() >= body.size(),
              qPrintable(QString::number(m_view->GetContentSizeRead())));
     QCOMPARE(m_view->GetContentType(), expectedType);

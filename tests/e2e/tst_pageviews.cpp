@@ -39,6 +39,8 @@ private Q_SLOTS:
     void propertiesOfLocalPage();
     void sourceIsWhatTheServerSent();
     void sourceOfLocalFileShowsItsLines();
+    void sourceIsDecodedAsSent_data();
+    void sourceIsDecodedAsSent();
     void unfinishedLoadLeavesShownPage_data();
     void unfinishedLoadLeavesShownPage();
 
@@ -82,7 +84,8 @@ void PageViewsTest::propertiesOfLocalPage()
     QVERIFY(text("pagsize").endsWith(" bytes."));
     QVERIFY2(text("pagsize").section(' ', 0, 0).toLongLong() >= RewrittenPage.size(),
              qPrintable(text("pagsize")));
-    QCOMPARE(text("texsite"), QString::number(RewrittenPage.size()) + " bytes.");
+    // The page's text as it stands, without markup: not the size of its source.
+    QCOMPARE(text("texsite"), "9 bytes."); // "rewritten"
     const QString header = dialog.findChild<QPlainTextEdit *>("httpheader")->toPlainText();
     QVERIFY2(header.contains("X-Velmer-Test: properties", Qt::CaseInsensitive), qPrintable(header));
 }
@@ -108,6 +111,43 @@ void PageViewsTest::sourceOfLocalFileShowsItsLines()
     QVERIFY(load(*view, QUrl::fromLocalFile(path)));
     QCOMPARE(PageSource::sourceText(*view),
              "<html><title>Local</title>\n<body>\r\nline two\r\n</body></html>\r\n");
+}
+
+void PageViewsTest::sourceIsDecodedAsSent_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("charset only in the header") << QByteArray("text/html; charset=iso-8859-1")
+                                                << QByteArray("<html><body>caf\xe9</body></html>")
+                                                << QString("<html><body>café</body></html>");
+    QTest::newRow("the header's charset beats the page's meta")
+        << QByteArray("text/html; charset=\"ISO-8859-1\"")
+        << QByteArray("<meta charset=\"utf-8\"><p>caf\xe9</p>")
+        << QString("<meta charset=\"utf-8\"><p>café</p>");
+    QTest::newRow("byte order mark, no charset in the header")
+        << QByteArray("text/html") << QByteArray("\xef\xbb\xbf<p>caf\xc3\xa9</p>")
+        << QString("<p>café</p>");
+    QTest::newRow("the page's meta alone")
+        << QByteArray("text/html") << QByteArray("<meta charset=\"iso-8859-1\"><p>caf\xe9</p>")
+        << QString("<meta charset=\"iso-8859-1\"><p>café</p>");
+    QTest::newRow("nothing said: UTF-8")
+        << QByteArray("text/html") << QByteArray("<p>caf\xc3\xa9</p>") << QString("<p>café</p>");
+}
+
+void PageViewsTest::sourceIsDecodedAsSent()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, source);
+    static int serial = 0;
+    const QByteArray path = "/charset-" + QByteArray::number(++serial) + ".html";
+    m_server->route(path, HttpResponse::withType(contentType, body));
+    std::unique_ptr<EngineWebView> view(
+        static_cast<EngineWebView *>(m_engine->createWebView(nullptr)));
+    QVERIFY(load(*view, m_server->url(QString::fromLatin1(path))));
+    QCOMPARE(view->GetContent({}, 0, body.size()), body);
+    QCOMPARE(PageSource::sourceText(*view), source);
 }
 
 void PageViewsTest::unfinishedLoadLeavesShownPage_data()

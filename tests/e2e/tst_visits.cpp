@@ -45,6 +45,8 @@ private Q_SLOTS:
     void initTestCase();
     void threePagesBackAndForward_data();
     void threePagesBackAndForward();
+    void pageArrivesBeforeItsImages_data();
+    void pageArrivesBeforeItsImages();
 
 private:
     HttpServer m_server;
@@ -59,6 +61,10 @@ void VisitsTest::initTestCase()
                                           "</title></head><body><p>" + name +
                                           "</p></body></html>"));
     }
+    m_server.route("/pictured.html",
+                   HttpResponse::html("<html><head><title>pictured</title></head><body>"
+                                      "<p>pictured</p><img src=\"/slow.png\"></body></html>"));
+    m_server.route("/slow.png", HttpResponse::withType("image/png", QByteArray("not yet")));
 }
 
 void VisitsTest::threePagesBackAndForward_data()
@@ -115,6 +121,51 @@ void VisitsTest::threePagesBackAndForward()
     // Moving along the list adds nothing to it or to history.txt.
     QCOMPARE(visits.entries(), (QStringList{one, two, three}));
     QCOMPARE(readTextLines(History::path(p.folder)), (QStringList{one, two, three}));
+}
+
+void VisitsTest::pageArrivesBeforeItsImages_data()
+{
+    QTest::addColumn<QString>("startStyle");
+    QTest::newRow("Multi") << "Multi Style";
+    QTest::newRow("Classic") << "Classic Style";
+}
+
+void VisitsTest::pageArrivesBeforeItsImages()
+{
+    QFETCH(QString, startStyle);
+    const QString one = m_server.address("/one.html");
+    const QString pictured = m_server.address("/pictured.html");
+    EngineProgram p(startStyle, one);
+    BrowserWindow *window = p.startWindow(startStyle);
+    QVERIFY(window);
+    QSignalSpy shown(&window->view(), &WebView::PageShowing);
+    QVERIFY(waitForArrival(shown, one));
+
+    // The page's image takes its time: the page has arrived all the same.
+    m_server.hold("/slow.png");
+    QSignalSpy requested(&m_server, &HttpServer::requestReceived);
+    TopLevelInput::showActive(window);
+    TopLevelInput::focus(window->addressBox());
+    QLineEdit *edit = window->addressBox()->lineEdit();
+    edit->selectAll();
+    TopLevelInput::type(edit, pictured);
+    TopLevelInput::key(edit, Qt::Key_Return);
+    QVERIFY(waitForArrival(shown, pictured));
+    while (m_server.heldCount("/slow.png") == 0)
+        QVERIFY(requested.wait(Timeout));
+    QVERIFY(window->view().LoadState() != 0);
+
+    QCOMPARE(window->visits().entries(), (QStringList{one, pictured}));
+    QCOMPARE(readTextLines(History::path(p.folder)), (QStringList{one, pictured}));
+    QCOMPARE(window->addressBox()->itemText(0), pictured);
+    QCOMPARE(window->addressBox()->currentText(), pictured);
+    QVERIFY(window->button(0)->isEnabled());
+
+    QSignalSpy status(&window->view(), &WebView::PageStatusChange);
+    m_server.release("/slow.png");
+    while (window->view().LoadState() != 0)
+        QVERIFY(status.wait(Timeout));
+    QCOMPARE(window->visits().entries(), (QStringList{one, pictured}));
 }
 
 QTEST_MAIN(VisitsTest)

@@ -205,7 +205,7 @@ void FrameMenusTest::dorvane()
     QCOMPARE(p.frame.multiWindows().size(), 1);
     QCOMPARE(int(p.views.views().size()), viewsBefore + (childOpen ? 0 : 1));
     // The new window starts on the home page and is then sent to the maker's.
-    const QStringList expected{"http://home.test/", MakerSite::homePage()};
+    const QStringList expected{"http://home.test/", "velmer://site/"};
     QCOMPARE(p.views.last()->pageUrlWrites, expected);
 }
 
@@ -246,9 +246,12 @@ void FrameMenusTest::classicMakerLinks_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("startUrlWritten");
     QTest::addColumn<bool>("proxyWritten");
-    QTest::newRow("Dorvane") << "mnuDorvane" << MakerSite::homePage() << false << false;
+    // The maker's home page is the site's root address.
+    QTest::newRow("Dorvane") << "mnuDorvane"
+                             << "velmer://site/" << false << false;
     QTest::newRow("File > Check for BETA updates")
-        << "mnuBETAupd" << MakerSite::releaseNotesPage() << false << true;
+        << "mnuBETAupd"
+        << "velmer://site/beta/510.html" << false << true;
     QTest::newRow("Help > Check for BETA updates")
         << "mnuBETA" << MakerSite::releaseNotesPage() << false << true;
     QTest::newRow("Help > Report Bug") << "mnuReportBug" << MakerSite::reportPage() << true << true;

@@ -4,6 +4,7 @@
 #include "EngineProgram.h"
 #include "EngineTestSupport.h"
 #include "HttpServer.h"
+#include "LoadStatus.h"
 #include "MainFrame.h"
 #include "MultiWindow.h"
 #include "ProgramLifetime.h"
@@ -16,6 +17,17 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+// The last two captions a window was given.
+QStringList lastCaptions(const QSignalSpy &captioned)
+{
+    QStringList captions;
+    for (qsizetype i = qMax<qsizetype>(0, captioned.size() - 2); i < captioned.size(); ++i)
+        captions.append(captioned.at(i).at(0).toString());
+    return captions;
+}
+} // namespace
 
 // Start-up on the real engine: the program's windows load the home page that data.qzb names
 // from a server the test runs.
@@ -53,18 +65,15 @@ void StartupEngineTest::multiStyleStartLoadsHomePage()
     QCOMPARE(p.lifetime.OpenWindowCount(), 1);
 
     MultiWindow *window = p.frame.multiWindows().first();
-    QSignalSpy titled(&window->view(), &WebView::PageTitleChanged);
-    QSignalSpy addressed(window->addressBox(), &QComboBox::currentTextChanged);
     QSignalSpy captioned(window, &QWidget::windowTitleChanged);
-    QVERIFY(EngineTest::waitUntil(titled, [&] { return window->view().PageTitle() == "News"; }));
-    // Page arrival fills the address box, which may come after the title.
-    const QString home = m_server.address("/home.html");
-    QVERIFY(EngineTest::waitUntil(addressed,
-                                  [&] { return window->addressBox()->currentText() == home; }));
+    QSignalSpy polled(&window->loadStatus(), &LoadStatus::captionWanted);
+    QVERIFY(EngineTest::waitUntil(polled, [&] { return !window->loadStatus().pollRunning(); }));
     QCOMPARE(m_server.count("/home.html"), 1);
-    // The title's caption, or the bare title when the load poll ended after the title came.
-    const QStringList captions = {"News - Web Velmer 5.00 BETA v1.0", "News"};
-    QVERIFY(EngineTest::waitUntil(captioned, [&] { return captions.contains(window->caption()); }));
+    QCOMPARE(window->view().PageTitle(), "News");
+    QCOMPARE(window->addressBox()->currentText(), m_server.address("/home.html"));
+    // The poll runs until the page is in, never ending before its load has begun: the title's
+    // caption comes first, then the bare title.
+    QCOMPARE(lastCaptions(captioned), (QStringList{"News - Web Velmer 5.00 BETA v1.0", "News"}));
 }
 
 void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
@@ -77,13 +86,13 @@ void StartupEngineTest::classicStyleStartOpensOnlyClassicWindow()
     ClassicWindow *window = p.frame.classicWindows().first();
     QVERIFY(window->isVisible());
     WebView &view = window->browser().view();
-    QSignalSpy titled(&view, &WebView::PageTitleChanged);
     QSignalSpy captioned(window, &QWidget::windowTitleChanged);
-    QVERIFY(EngineTest::waitUntil(titled, [&] { return view.PageTitle() == "News"; }));
+    LoadStatus &status = window->browser().loadStatus();
+    QSignalSpy polled(&status, &LoadStatus::captionWanted);
+    QVERIFY(EngineTest::waitUntil(polled, [&] { return !status.pollRunning(); }));
+    QCOMPARE(view.PageTitle(), "News");
     QCOMPARE(m_server.count("/home.html"), 1);
-    const QStringList captions = {"News - Web Velmer 5.00", "News"};
-    QVERIFY(
-        EngineTest::waitUntil(captioned, [&] { return captions.contains(window->windowTitle()); }));
+    QCOMPARE(lastCaptions(captioned), (QStringList{"News - Web Velmer 5.00", "News"}));
     // Closing the only Classic Style window ends the program without a question.
     window->close();
     QVERIFY(p.lifetime.isEnding());
