@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTest>
 #include <QWidget>
+#include <utility>
 
 // What windows show as text, for tables that hold every text as the designs write it.
 namespace ShownTexts {
@@ -114,4 +116,40 @@ inline QList<MenuItem> items(const QMenuBar *bar)
     walk(bar->actions(), 0, all);
     return all;
 }
+// A dialog's texts by control name; the dialog itself goes by its own object name.
+using Table = QList<std::pair<QString, QString>>;
+
+// One row per control, named after it, with columns "control" and "text".
+inline void addRows(const Table &texts)
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const auto &[control, text] : texts)
+        QTest::newRow(qPrintable(control)) << control << text;
+}
+
+// The control shows the text as written, and whole.
+inline void verifyShown(QWidget *dialog, const QString &control, const QString &text)
+{
+    QWidget *widget =
+        control == dialog->objectName() ? dialog : dialog->findChild<QWidget *>(control);
+    QVERIFY2(widget, qPrintable(control));
+    QCOMPARE(textOf(widget), text);
+    const QString cut = whyCut(widget);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+// No control shows a text the table leaves out, and the dialog has no minimise or maximise box.
+inline void verifyNoOtherTexts(QWidget *dialog, const Table &texts)
+{
+    QStringList listed;
+    for (const auto &entry : texts) {
+        if (entry.first != dialog->objectName())
+            listed.append(entry.first);
+    }
+    listed.sort();
+    QCOMPARE(namesWithText(dialog), listed);
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+}
+
 } // namespace ShownTexts

@@ -447,7 +447,7 @@ void AntiSiteDialogTest::enterAddsInEntryBoxesElseOk()
 
 namespace {
 // Every text the dialog shows, by control, as the design writes it.
-const QList<std::pair<QString, QString>> AntiSiteTexts = {
+const ShownTexts::Table AntiSiteTexts = {
     {"antisitey", "Web Velmer 5.00 Anti Site Option"},
     {"Label1", "Using the Anti Site option will let you block loading certain sites."},
     {"Label4", "Note: If you type in a domain name such as http://www.example.com, all sites in "
@@ -465,10 +465,7 @@ const QList<std::pair<QString, QString>> AntiSiteTexts = {
 
 void AntiSiteDialogTest::textsAsWritten_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("text");
-    for (const auto &[control, text] : AntiSiteTexts)
-        QTest::newRow(qPrintable(control)) << control << text;
+    ShownTexts::addRows(AntiSiteTexts);
 }
 
 void AntiSiteDialogTest::textsAsWritten()
@@ -477,26 +474,14 @@ void AntiSiteDialogTest::textsAsWritten()
     QFETCH(QString, text);
     Program p;
     QScopedPointer<AntiSiteDialog> dialog(p.open());
-    QWidget *widget =
-        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(control));
-    QCOMPARE(ShownTexts::textOf(widget), text);
-    const QString cut = ShownTexts::whyCut(widget);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    ShownTexts::verifyShown(dialog.data(), control, text);
 }
 
 void AntiSiteDialogTest::noOtherTexts()
 {
     Program p;
     QScopedPointer<AntiSiteDialog> dialog(p.open());
-    QStringList listed;
-    for (const auto &entry : AntiSiteTexts) {
-        if (entry.first != dialog->objectName())
-            listed.append(entry.first);
-    }
-    listed.sort();
-    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
-    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    ShownTexts::verifyNoOtherTexts(dialog.data(), AntiSiteTexts);
 }
 
 QTEST_MAIN(AntiSiteDialogTest)

@@ -346,7 +346,7 @@ void DownloadExtensionsDialogTest::enterAddsInTheBoxElseOk()
 
 namespace {
 // Every text the dialog shows, by control, as the design writes it.
-const QList<std::pair<QString, QString>> DownloadExtensionsTexts = {
+const ShownTexts::Table DownloadExtensionsTexts = {
     {"downlo", "Download Extensions"},
     {"Label1", "Any files loaded in Web Velmer with the following extensions will be "
                "downloaded, not interally viewed."},
@@ -361,10 +361,7 @@ const QList<std::pair<QString, QString>> DownloadExtensionsTexts = {
 
 void DownloadExtensionsDialogTest::textsAsWritten_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("text");
-    for (const auto &[control, text] : DownloadExtensionsTexts)
-        QTest::newRow(qPrintable(control)) << control << text;
+    ShownTexts::addRows(DownloadExtensionsTexts);
 }
 
 void DownloadExtensionsDialogTest::textsAsWritten()
@@ -373,26 +370,14 @@ void DownloadExtensionsDialogTest::textsAsWritten()
     QFETCH(QString, text);
     Program p;
     QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
-    QWidget *widget =
-        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(control));
-    QCOMPARE(ShownTexts::textOf(widget), text);
-    const QString cut = ShownTexts::whyCut(widget);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    ShownTexts::verifyShown(dialog.data(), control, text);
 }
 
 void DownloadExtensionsDialogTest::noOtherTexts()
 {
     Program p;
     QScopedPointer<DownloadExtensionsDialog> dialog(p.open({".zip"}));
-    QStringList listed;
-    for (const auto &entry : DownloadExtensionsTexts) {
-        if (entry.first != dialog->objectName())
-            listed.append(entry.first);
-    }
-    listed.sort();
-    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
-    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    ShownTexts::verifyNoOtherTexts(dialog.data(), DownloadExtensionsTexts);
 }
 
 QTEST_MAIN(DownloadExtensionsDialogTest)

@@ -474,7 +474,7 @@ void PicksDialogTest::enterInFolderListOpensFolderOnly()
 
 namespace {
 // Every text the dialog shows, by control, as the design writes it.
-const QList<std::pair<QString, QString>> PicksTexts = {
+const ShownTexts::Table PicksTexts = {
     {"picks", "Web Velmer 5.00 - Picks"},
     {"cmdRemoveAll", "Remove All"},
     {"cmdRemove", "Remove"},
@@ -486,10 +486,7 @@ const QList<std::pair<QString, QString>> PicksTexts = {
 
 void PicksDialogTest::textsAsWritten_data()
 {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("text");
-    for (const auto &[control, text] : PicksTexts)
-        QTest::newRow(qPrintable(control)) << control << text;
+    ShownTexts::addRows(PicksTexts);
 }
 
 void PicksDialogTest::textsAsWritten()
@@ -499,12 +496,7 @@ void PicksDialogTest::textsAsWritten()
     Fixture f;
     QScopedPointer<PicksDialog> dialog(new PicksDialog(f.picks, f.questions));
     TopLevelInput::showActive(dialog.data());
-    QWidget *widget =
-        control == dialog->objectName() ? dialog.data() : dialog->findChild<QWidget *>(control);
-    QVERIFY2(widget, qPrintable(control));
-    QCOMPARE(ShownTexts::textOf(widget), text);
-    const QString cut = ShownTexts::whyCut(widget);
-    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    ShownTexts::verifyShown(dialog.data(), control, text);
 }
 
 void PicksDialogTest::noOtherTexts()
@@ -512,14 +504,7 @@ void PicksDialogTest::noOtherTexts()
     Fixture f;
     QScopedPointer<PicksDialog> dialog(new PicksDialog(f.picks, f.questions));
     TopLevelInput::showActive(dialog.data());
-    QStringList listed;
-    for (const auto &entry : PicksTexts) {
-        if (entry.first != dialog->objectName())
-            listed.append(entry.first);
-    }
-    listed.sort();
-    QCOMPARE(ShownTexts::namesWithText(dialog.data()), listed);
-    QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    ShownTexts::verifyNoOtherTexts(dialog.data(), PicksTexts);
 }
 
 QTEST_MAIN(PicksDialogTest)
