@@ -30,12 +30,17 @@ PicksMenu::PicksMenu(QMenu *menu, const QString &programFolder)
     first->setVisible(false);
 }
 
+bool PicksMenu::itemsEnabled() const
+{
+    return ownEnabledState(m_items.first());
+}
+
 QAction *PicksMenu::createItem()
 {
     auto *action = new QAction(m_menu);
     action->setObjectName(QStringLiteral("mnupickz"));
     if (!m_items.isEmpty())
-        action->setEnabled(ownEnabledState(m_items.first()));
+        action->setEnabled(itemsEnabled());
     m_menu->insertAction(m_end, action);
     m_items.append(action);
     connect(action, &QAction::triggered, this, [this, action] {

@@ -19,6 +19,8 @@ public:
     PicksMenu(QMenu *menu, const QString &programFolder);
 
     QList<QAction *> items() const { return m_items; }
+    // The enabled state given to item 0, which the items share, also while it is hidden.
+    bool itemsEnabled() const;
     // The titles of the visible items, in menu order.
     QStringList shownCaptions() const;
 

@@ -311,9 +311,8 @@ void MainFrame::EnablePageMenus()
         if (!action->isEnabled() && !Menus::isPending(action))
             action->setEnabled(true);
     }
-    const QList<QAction *> picks = m_picksMenu->items();
-    if (!picks.first()->isEnabled()) {
-        for (QAction *pick : picks)
+    if (!m_picksMenu->itemsEnabled()) {
+        for (QAction *pick : m_picksMenu->items())
             pick->setEnabled(true);
     }
     m_windowItems->setEnabled(true);
@@ -325,9 +324,8 @@ void MainFrame::DisablePageMenus()
         if (action->isEnabled())
             action->setEnabled(false);
     }
-    const QList<QAction *> picks = m_picksMenu->items();
-    if (picks.first()->isEnabled()) {
-        for (QAction *pick : picks)
+    if (m_picksMenu->itemsEnabled()) {
+        for (QAction *pick : m_picksMenu->items())
             pick->setEnabled(false);
     }
     m_windowItems->setEnabled(false);

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void choosingPick();
     void frameSendsPickToDownloadWindow();
     void frameWithoutWindowSaysSo();
+    void frameWithoutWindowDisablesPicksBehindHiddenFirst();
     void frameAddRebuildsMenu();
     void frameAddWithoutWindowAsksNothing();
     void classicAddGoesAtTheEnd();
@@ -252,6 +253,26 @@ void PicksMenusTest::frameWithoutWindowSaysSo()
     QCOMPARE(p.questions.last().text, "No Web Velmer windows are currently open.");
     QCOMPARE(p.questions.last().icon, Questions::Icon::Warning);
     QCOMPARE(p.questions.last().buttons, Questions::Buttons::Ok);
+}
+
+// Item 0 hides when its pick file is gone; the items after it still go with the page items.
+void PicksMenusTest::frameWithoutWindowDisablesPicksBehindHiddenFirst()
+{
+    TestProgram p(TestProgram::dataFile("Multi Style"));
+    writePick(p, "Alpha", "http://alpha.test/");
+    writePick(p, "Beta", "http://beta.test/");
+    p.frame.FrameLoad();
+    QVERIFY(QFile::remove(Picks::pickPath(p.folder.path(), "Alpha")));
+    p.frame.picksMenu()->items().first()->trigger();
+    QCOMPARE(frameMenus(p).layout(), QStringList({"-", "[hidden]", "Beta", "-"}));
+
+    p.frame.mdiArea()->closeAllSubWindows();
+    settle();
+    QVERIFY(!p.frame.picksMenu()->items().last()->isEnabled());
+
+    p.frame.OpenMultiWindow();
+    settle();
+    QVERIFY(p.frame.picksMenu()->items().last()->isEnabled());
 }
 
 void PicksMenusTest::frameAddRebuildsMenu()
