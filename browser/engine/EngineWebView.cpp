@@ -30,6 +30,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <utility>
 
 // Load state codes come from the engine's signals:
 //   load started (loadingChanged: started)              -> 1 connecting to host
@@ -829,7 +830,7 @@ void EngineWebView::documentLoaded(const QUrl &url)
 
 void EngineWebView::onUrlChanged(const QUrl &url)
 {
-    m_requested = false;
+    const bool requested = std::exchange(m_requested, false);
     // A navigation we let through, committed without the engine announcing its load.
     if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
         beginLoad(url, false);
@@ -842,6 +843,11 @@ void EngineWebView::onUrlChanged(const QUrl &url)
         showCommitted();
         return;
     }
+    // The engine may show the address of a load we asked for before it reports the load's
+    // start; the page arrives with that load, once.
+    if (requested &&
+        url.adjusted(QUrl::RemoveFragment) != QUrl(m_shownUrl).adjusted(QUrl::RemoveFragment))
+        return;
     // A change within the document shown (a fragment, the history API).
     const QString address = url.toString();
     if (address != m_shownUrl)
