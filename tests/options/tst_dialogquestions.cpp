@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -236,20 +237,33 @@ void DialogQuestionsTest::openDialogShowsLabelAndMatchesAnyCase()
             labels.append(types->itemText(i));
         auto *model = dialog->findChild<QFileSystemModel *>();
         QVERIFY(model);
-        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         const QModelIndex folder = model->index(dir.path());
-        if (model->rowCount(folder) == 0)
-            QVERIFY(loaded.wait(10000));
-        for (int row = 0; row < model->rowCount(folder); ++row) {
-            const QModelIndex index = model->index(row, 0, folder);
-            if (model->flags(index) & Qt::ItemIsEnabled)
-                files.append(model->fileName(index));
+        const auto shown = [&] {
+            QStringList names;
+            for (int row = 0; row < model->rowCount(folder); ++row) {
+                const QModelIndex index = model->index(row, 0, folder);
+                if (model->flags(index) & Qt::ItemIsEnabled)
+                    names.append(model->fileName(index));
+            }
+            names.sort();
+            return names;
+        };
+        // The model reads the folder in the background and fills in as it goes.
+        const QDeadlineTimer deadline(10000);
+        while ((files = shown()) != listed && !deadline.hasExpired()) {
+            QEventLoop loop;
+            connect(model, &QAbstractItemModel::rowsInserted, &loop, &QEventLoop::quit);
+            connect(model, &QAbstractItemModel::rowsRemoved, &loop, &QEventLoop::quit);
+            connect(model, &QAbstractItemModel::layoutChanged, &loop, &QEventLoop::quit);
+            connect(model, &QAbstractItemModel::dataChanged, &loop, &QEventLoop::quit);
+            connect(model, &QFileSystemModel::directoryLoaded, &loop, &QEventLoop::quit);
+            QTimer::singleShot(deadline.remainingTime(), &loop, &QEventLoop::quit);
+            loop.exec();
         }
         dialog->reject();
     });
     questions.openFile("Open", dir.path() + u'/', filter);
     QCOMPARE(labels, QStringList{label});
-    files.sort();
     QCOMPARE(files, listed);
 }
 
