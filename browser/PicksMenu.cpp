@@ -5,22 +5,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QSignalBlocker>
-
-namespace {
-// The state the owner gave the action. A hidden action always reads as disabled; its own
-// state shows again while it is visible.
-bool ownEnabledState(QAction *action)
-{
-    if (action->isVisible())
-        return action->isEnabled();
-    const QSignalBlocker blocker(action);
-    action->setVisible(true);
-    const bool enabled = action->isEnabled();
-    action->setVisible(false);
-    return enabled;
-}
-} // namespace
 
 PicksMenu::PicksMenu(QMenu *menu, const QString &programFolder)
     : QObject(menu), m_menu(menu), m_folder(programFolder)
@@ -30,17 +14,18 @@ PicksMenu::PicksMenu(QMenu *menu, const QString &programFolder)
     first->setVisible(false);
 }
 
-bool PicksMenu::itemsEnabled() const
+void PicksMenu::setItemsEnabled(bool enabled)
 {
-    return ownEnabledState(m_items.first());
+    m_itemsEnabled = enabled;
+    for (QAction *item : std::as_const(m_items))
+        item->setEnabled(enabled);
 }
 
 QAction *PicksMenu::createItem()
 {
     auto *action = new QAction(m_menu);
     action->setObjectName(QStringLiteral("mnupickz"));
-    if (!m_items.isEmpty())
-        action->setEnabled(itemsEnabled());
+    action->setEnabled(m_itemsEnabled);
     m_menu->insertAction(m_end, action);
     m_items.append(action);
     connect(action, &QAction::triggered, this, [this, action] {

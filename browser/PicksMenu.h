@@ -19,15 +19,16 @@ public:
     PicksMenu(QMenu *menu, const QString &programFolder);
 
     QList<QAction *> items() const { return m_items; }
-    // The enabled state given to item 0, which the items share, also while it is hidden.
-    bool itemsEnabled() const;
+    // The items are switched together; new ones take the same state. Kept here because a
+    // hidden action always reads as disabled.
+    bool itemsEnabled() const { return m_itemsEnabled; }
+    void setItemsEnabled(bool enabled);
     // The titles of the visible items, in menu order.
     QStringList shownCaptions() const;
 
     // Every item but item 0 goes; then one item per pick of the pick list, in its order.
     void RebuildPicksMenu();
-    // A new item after the last one; new items take the enabled state given to item 0, also
-    // while item 0 is hidden.
+    // A new item after the last one.
     void appendItem(const QString &caption);
     // Choosing item index: the address to load by the menu rule. When the pick's file is gone
     // the item goes away instead (item 0 is hidden, any other removed) and there is nothing.
@@ -44,4 +45,5 @@ private:
     QString m_folder;
     QList<QAction *> m_items;
     QAction *m_end = nullptr;
+    bool m_itemsEnabled = true;
 };

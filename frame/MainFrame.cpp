@@ -311,10 +311,8 @@ void MainFrame::EnablePageMenus()
         if (!action->isEnabled() && !Menus::isPending(action))
             action->setEnabled(true);
     }
-    if (!m_picksMenu->itemsEnabled()) {
-        for (QAction *pick : m_picksMenu->items())
-            pick->setEnabled(true);
-    }
+    if (!m_picksMenu->itemsEnabled())
+        m_picksMenu->setItemsEnabled(true);
     m_windowItems->setEnabled(true);
 }
 
@@ -324,10 +322,8 @@ void MainFrame::DisablePageMenus()
         if (action->isEnabled())
             action->setEnabled(false);
     }
-    if (m_picksMenu->itemsEnabled()) {
-        for (QAction *pick : m_picksMenu->items())
-            pick->setEnabled(false);
-    }
+    if (m_picksMenu->itemsEnabled())
+        m_picksMenu->setItemsEnabled(false);
     m_windowItems->setEnabled(false);
 }
 

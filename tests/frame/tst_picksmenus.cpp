@@ -375,7 +375,7 @@ void PicksMenusTest::newItemTakesTheItemsState()
     picks.RebuildPicksMenu();
     QCOMPARE(picks.items().first()->isVisible(), firstShown);
     // As the frame switches its items while no window is open.
-    picks.items().first()->setEnabled(enabled);
+    picks.setItemsEnabled(enabled);
 
     picks.appendItem(QStringLiteral("second"));
 
