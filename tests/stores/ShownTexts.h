@@ -41,6 +41,18 @@ inline QStringList namesWithText(const QWidget *window)
     return names;
 }
 
+// Empty when one line of the given width fits the room; otherwise by how much it does not.
+inline QString whyNotInside(int needed, const QFontMetrics &metrics, const QRect &room)
+{
+    return needed <= room.width() && metrics.height() <= room.height()
+               ? QString()
+               : QStringLiteral("needs %1 x %2 pixels, has %3 x %4")
+                     .arg(needed)
+                     .arg(metrics.height())
+                     .arg(room.width())
+                     .arg(room.height());
+}
+
 // Empty when the control's text fits it whole; otherwise what does not fit.
 inline QString whyCut(const QWidget *widget)
 {
@@ -56,13 +68,7 @@ inline QString whyCut(const QWidget *widget)
                                                    .arg(label->height());
         }
         const int needed = metrics.horizontalAdvance(text);
-        return needed <= room.width() && metrics.height() <= room.height()
-                   ? QString()
-                   : QStringLiteral("needs %1 x %2 pixels, has %3 x %4")
-                         .arg(needed)
-                         .arg(metrics.height())
-                         .arg(room.width())
-                         .arg(room.height());
+        return whyNotInside(needed, metrics, room);
     }
     if (qobject_cast<const QAbstractButton *>(widget)) {
         // The text is drawn in the button's contents, inside its bevel, and cut there.
@@ -72,13 +78,7 @@ inline QString whyCut(const QWidget *widget)
         const QRect room =
             widget->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget);
         const int needed = metrics.horizontalAdvance(QString(text).remove(u'&'));
-        return needed <= room.width() && metrics.height() <= room.height()
-                   ? QString()
-                   : QStringLiteral("needs %1 x %2 pixels, has %3 x %4")
-                         .arg(needed)
-                         .arg(metrics.height())
-                         .arg(room.width())
-                         .arg(room.height());
+        return whyNotInside(needed, metrics, room);
     }
     if (qobject_cast<const QGroupBox *>(widget)) {
         const int needed = metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
