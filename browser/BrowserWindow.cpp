@@ -1,16 +1,16 @@
 #include "BrowserWindow.h"
 
 #include "AddressComboBox.h"
-#include "AntiSite.h"
 #include "BrowserRules.h"
-#include "DownloadExtensions.h"
 #include "Icons.h"
 #include "LoadStatus.h"
 #include "MakerSite.h"
+#include "NavigationGate.h"
 #include "PageCommands.h"
 #include "Placement.h"
 #include "Questions.h"
 #include "Settings.h"
+#include "ViewSettings.h"
 #include "VisitList.h"
 #include "WebView.h"
 #include "WebViewFactory.h"
@@ -297,16 +297,14 @@ void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
     if (url.isEmpty() || SiteBlocked)
         return;
     m_view->StopLoading();
-    const QString folder = m_services.settings.programFolder();
-    const AntiSite::Verdict verdict = AntiSite::examine(folder, url);
-    if (verdict == AntiSite::Verdict::NoList)
-        return;
-    if (verdict == AntiSite::Verdict::Blocked) {
+    const NavigationGate::Verdict verdict =
+        NavigationGate::examine(m_services.settings.programFolder(), url);
+    if (verdict.block) {
         *Cancel = true;
         showBlockedPicture();
     }
     // A refused address may still be a file the user wants.
-    if (DownloadExtensions::examine(folder, url) != DownloadExtensions::Verdict::Listed)
+    if (!verdict.offerDownload)
         return;
     if (!m_services.questions.askYesNo(QStringLiteral("Save to disk?"),
                                        QStringLiteral("This unknown file type can be saved to "

@@ -11,6 +11,7 @@
 #include "ProgramLifetime.h"
 #include "Settings.h"
 #include "TextControls.h"
+#include "ViewSettings.h"
 #include "WebView.h"
 
 #include <QApplication>

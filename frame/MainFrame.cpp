@@ -26,6 +26,7 @@
 #include "SettingsFile.h"
 #include "TextControls.h"
 #include "UnknownError.h"
+#include "ViewSettings.h"
 #include "WebView.h"
 #include "WindowArrangement.h"
 
@@ -779,13 +780,7 @@ BrowserWindow *MainFrame::OpenMultiWindow()
     MultiWindow *window = createMultiWindow();
     const Settings &settings = m_settings.value();
     WebView &view = window->view();
-    if (!settings.ProxyServer.isEmpty())
-        view.setProxyServer(settings.ProxyServer);
-    view.setProxyPort(int(numericValue(settings.ProxyPort)));
-    if (!settings.ProxyUser.isEmpty())
-        view.setProxyUserName(settings.ProxyUser);
-    if (!settings.ProxyPassword.isEmpty())
-        view.setProxyPassword(settings.ProxyPassword);
+    writeNewWindowProxy(settings, view);
     view.setStartURL(settings.HomePage);
     view.setPageURL(settings.HomePage);
     showMultiWindow(window);

@@ -5,9 +5,6 @@
 #include <QString>
 #include <optional>
 
-struct Settings;
-class WebView;
-
 namespace Captions {
 inline constexpr char Frame[] = "Web Velmer 5.00 BETA v1.0";
 inline constexpr char MultiAtCreation[] = "Web Velmer Window...";
@@ -23,10 +20,3 @@ std::optional<QString> CaptionUpkeep(WindowKind kind, const QString &title, cons
 // blanks skipped, an optional sign, digits up to the first other character; 0 for none.
 qint64 numericValue(const QString &text);
 
-// The proxy settings the maker links hand their view, in this order and also when empty:
-// port, server, password, user.
-void writeProxySettings(const Settings &settings, WebView &view);
-
-// Brings a view's mirrors in step with the settings, writing only what differs. Empty colours
-// are not set and leave the view's colour alone.
-void SettingsSync(const Settings &settings, WebView &view);

@@ -1,10 +1,10 @@
 #include "Download.h"
 
-#include "BrowserRules.h"
 #include "LoadState.h"
 #include "PathFunctions.h"
 #include "Questions.h"
 #include "Settings.h"
+#include "ViewSettings.h"
 #include "WebView.h"
 
 #include <QDir>
@@ -28,10 +28,7 @@ Download::Download(WebView &view, const Settings &settings, Questions &questions
 
 void Download::start(const QString &address)
 {
-    m_view.setProxyServer(m_settings.ProxyServer);
-    m_view.setProxyPort(int(numericValue(m_settings.ProxyPort)));
-    m_view.setProxyUserName(m_settings.ProxyUser);
-    m_view.setProxyPassword(m_settings.ProxyPassword);
+    writeDownloadProxy(m_settings, m_view);
     m_view.setStartURL(address);
     // An address the view cannot fetch would leave nothing to follow.
     if (address.trimmed().isEmpty() || !m_view.setPageURL(address)) {

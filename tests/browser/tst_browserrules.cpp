@@ -2,6 +2,7 @@
 #include "BrowserRules.h"
 #include "ScriptedWebView.h"
 #include "Settings.h"
+#include "ViewSettings.h"
 
 #include <QTest>
 
