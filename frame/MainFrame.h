@@ -1,18 +1,18 @@
 #pragma once
 
 #include "BrowserServices.h"
-#include "SecretStore.h"
 
 #include <QColor>
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
+#include <memory>
 
-class AboutBox;
-class BackgroundArea;
 class BackgroundRequest;
 class ClassicWindow;
+class FrameBackground;
+class FrameMenus;
+class FrameWindows;
 class MultiWindow;
 class PadWindow;
 class PicksMenu;
@@ -22,7 +22,9 @@ class QMenu;
 class WebView;
 
 // The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
-// window and keeps the count of open windows that decides when the program ends.
+// window and keeps the count of open windows that decides when the program ends. Its menus,
+// its window registry and its background are parts of their own; the frame's lifecycle and
+// the openers every window calls stay here.
 class MainFrame : public QMainWindow, public WindowOpener
 {
     Q_OBJECT
@@ -59,7 +61,7 @@ public:
     void addPick();
     // A chosen pick's address goes to the active child window's view.
     void openPickAddress(const QString &address);
-    PicksMenu *picksMenu() const { return m_picksMenu; }
+    PicksMenu *picksMenu() const;
 
     // Applies bg.qzb to the frame: colour from line 1, picture from line 2.
     void LoadBackground();
@@ -69,7 +71,7 @@ public:
     void SetBackgroundChanged();
     void ClearBackgroundChanged();
     bool BackgroundChanged() const;
-    BackgroundRequest &backgroundRequest() const { return *m_backgroundRequest; }
+    BackgroundRequest &backgroundRequest() const;
     // What the frame shows behind its child windows.
     QColor backgroundColor() const;
     QImage backgroundPicture() const;
@@ -79,8 +81,6 @@ public:
     void DisablePageMenus();
     // Page items enabled exactly while the frame has an active child window.
     void menuStateStep();
-    // View > Navigation Toolbar on the active child window.
-    void toggleNavigationToolbar();
     // Links to the maker's site.
     void dorvane();
     void checkForBetaUpdates();
@@ -106,13 +106,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildMenus();
-    void rebuildWindowList();
+    friend class FrameMenus;
+
     void closeByProgram();
     MultiWindow *createMultiWindow();
     void showMultiWindow(MultiWindow *window);
     void openMakerPage(const QString &address);
-    void onSubWindowActivated(QMdiSubWindow *sub);
     // Makes sub the active child with the keyboard in it.
     void activateChild(QMdiSubWindow *sub);
     void giveKeyboardTo(QMdiSubWindow *sub);
@@ -123,7 +122,6 @@ private:
     void showFrameMaximised();
     void tile(Qt::Orientation stacking);
     BrowserServices services();
-    static void bringForward(QWidget *window);
     void openFile();
     void showProperties();
 
@@ -131,27 +129,10 @@ private:
     ProgramLifetime &m_lifetime;
     Questions &m_questions;
     WebViewFactory &m_views;
+    FrameBackground *m_background = nullptr;
     QMdiArea *m_mdi = nullptr;
-    BackgroundArea *m_backgroundArea = nullptr;
-    BackgroundRequest *m_backgroundRequest = nullptr;
-    QPointer<QWidget> m_background;
-    QMenu *m_windowMenu = nullptr;
-    QList<QAction *> m_windowListItems;
-    QList<QAction *> m_pageItems;
-    PicksMenu *m_picksMenu = nullptr;
-    QAction *m_windowItems = nullptr;
-    QAction *m_navigationToolbar = nullptr;
-    QPointer<AboutBox> m_about;
-    QPointer<QWidget> m_history;
-    QPointer<QWidget> m_antiSite;
-    QPointer<QWidget> m_options;
-    // Where the program has no secret store: the password stays in data.qzb, owner-only.
-    MemorySecretStore m_noSecretStore;
-    QPointer<QWidget> m_extensions;
-    QPointer<QWidget> m_picks;
-    QList<QPointer<ClassicWindow>> m_classics;
-    QList<QPointer<PadWindow>> m_pads;
-    QList<QPointer<QWidget>> m_downloads;
+    FrameMenus *m_menus = nullptr;
+    std::unique_ptr<FrameWindows> m_windows;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;
     bool m_counted = false;
