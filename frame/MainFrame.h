@@ -18,7 +18,6 @@ class PadWindow;
 class PicksMenu;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class WebView;
 
 // The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
