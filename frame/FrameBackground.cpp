@@ -50,8 +50,7 @@ private:
     QImage m_picture;
 };
 
-FrameBackground::FrameBackground(QWidget *frame, const QString &programFolder,
-                                 Questions &questions)
+FrameBackground::FrameBackground(QWidget *frame, const QString &programFolder, Questions &questions)
     : QObject(frame), m_folder(programFolder), m_questions(questions)
 {
     m_area = new BackgroundArea(frame);

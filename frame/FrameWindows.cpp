@@ -123,8 +123,8 @@ void FrameWindows::showAbout()
 void FrameWindows::showHistory()
 {
     if (!m_history) {
-        auto *window = new HistoryWindow(m_services.settings.programFolder(),
-                                         m_services.questions, m_services.opener);
+        auto *window = new HistoryWindow(m_services.settings.programFolder(), m_services.questions,
+                                         m_services.opener);
         m_history = window;
         window->loadList();
     }
@@ -140,8 +140,7 @@ void FrameWindows::showOptions()
                                          OptionsDialog::Variant::MainProgram, m_frame);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         connect(dialog, &OptionsDialog::picksChanged, this, &FrameWindows::picksChanged);
-        connect(dialog, &OptionsDialog::backgroundChanged, this,
-                &FrameWindows::backgroundChanged);
+        connect(dialog, &OptionsDialog::backgroundChanged, this, &FrameWindows::backgroundChanged);
         m_options = dialog;
     }
     bringForward(m_options);
@@ -151,8 +150,8 @@ void FrameWindows::showOptions()
 void FrameWindows::showAntiSiteOptions()
 {
     if (!m_antiSite) {
-        m_antiSite = new AntiSiteDialog(m_services.settings.programFolder(),
-                                        m_services.questions, m_frame);
+        m_antiSite =
+            new AntiSiteDialog(m_services.settings.programFolder(), m_services.questions, m_frame);
         m_antiSite->setAttribute(Qt::WA_DeleteOnClose);
     }
     bringForward(m_antiSite);

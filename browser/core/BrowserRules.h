@@ -19,4 +19,3 @@ std::optional<QString> CaptionUpkeep(WindowKind kind, const QString &title, cons
 // The number at the start of a text, as the settings' numeric fields are read: leading
 // blanks skipped, an optional sign, digits up to the first other character; 0 for none.
 qint64 numericValue(const QString &text);
-

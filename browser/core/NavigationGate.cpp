@@ -14,8 +14,8 @@ Verdict examine(const QString &programFolder, const QString &url)
     if (listed == AntiSite::Verdict::NoList)
         return verdict;
     verdict.block = listed == AntiSite::Verdict::Blocked;
-    verdict.offerDownload = DownloadExtensions::examine(programFolder, url)
-                            == DownloadExtensions::Verdict::Listed;
+    verdict.offerDownload =
+        DownloadExtensions::examine(programFolder, url) == DownloadExtensions::Verdict::Listed;
     return verdict;
 }
 

@@ -38,8 +38,9 @@ QString SitePermissions::question(const QUrl &origin, Kind kind)
 
 QString SitePermissions::siteKey(const QUrl &origin, Kind kind)
 {
-    const QString site = origin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
-                                         QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+    const QString site = origin
+                             .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                       QUrl::RemoveUserInfo)
                              .toString(QUrl::FullyEncoded);
     return QString::number(int(kind)) + u' ' + site;
 }
@@ -57,9 +58,8 @@ bool SitePermissions::decide(const QUrl &origin, Kind kind)
     const QString key = siteKey(origin, kind);
     if (const auto found = m_answers.constFind(key); found != m_answers.cend())
         return *found;
-    const Questions::Answer answer =
-        m_questions.message(title(), question(origin, kind), Questions::Icon::Question,
-                            Questions::Buttons::YesNo);
+    const Questions::Answer answer = m_questions.message(
+        title(), question(origin, kind), Questions::Icon::Question, Questions::Buttons::YesNo);
     if (answer != Questions::Answer::Yes && answer != Questions::Answer::No)
         return false;
     m_answers.insert(key, answer == Questions::Answer::Yes);

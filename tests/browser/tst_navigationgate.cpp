@@ -44,8 +44,8 @@ void NavigationGateTest::examine_data()
         << QStringList{"http://BAD.test"} << zip << "http://bad.test/" << false << false;
     QTest::newRow("an empty prefix line blocks nothing")
         << QStringList{""} << zip << "http://a.test/" << false << false;
-    QTest::newRow("extension at the very end") << site << zip << "http://a.test/a.zip" << false
-                                               << true;
+    QTest::newRow("extension at the very end")
+        << site << zip << "http://a.test/a.zip" << false << true;
     QTest::newRow("extension before query text")
         << site << zip << "http://a.test/a.zip?x=1" << false << false;
     QTest::newRow("extension in other capitals")

@@ -53,8 +53,8 @@ void PageMenuTest::entries_data()
     QTest::newRow("an image") << c << image + QStringList{"-"} + Always;
     c.image.clear();
     c.selection = QStringLiteral("some words");
-    QTest::newRow("a selection")
-        << c << QStringList{"Copy", "Search for \"some words\"", "-"} + Always;
+    QTest::newRow("a selection") << c
+                                 << QStringList{"Copy", "Search for \"some words\"", "-"} + Always;
     c.selection = QStringLiteral("  \n ");
     QTest::newRow("only blanks selected")
         << c << QStringList{"Back", "Forward (off)", "Reload", "-"} + Always;
@@ -78,10 +78,12 @@ void PageMenuTest::searchText_data()
     QTest::addColumn<QString>("selection");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("short") << "word" << "word";
-    QTest::newRow("blanks folded") << "  two\n\twords  " << "two words";
-    QTest::newRow("twenty characters stay whole")
-        << "abcdefghijklmnopqrst" << "abcdefghijklmnopqrst";
+    QTest::newRow("short") << "word"
+                           << "word";
+    QTest::newRow("blanks folded") << "  two\n\twords  "
+                                   << "two words";
+    QTest::newRow("twenty characters stay whole") << "abcdefghijklmnopqrst"
+                                                  << "abcdefghijklmnopqrst";
     QTest::newRow("longer cut with an ellipsis")
         << "abcdefghijklmnopqrstu" << QString("abcdefghijklmnopqrst") + QChar(0x2026);
     QTest::newRow("no blank before the ellipsis")

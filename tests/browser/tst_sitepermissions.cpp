@@ -27,16 +27,17 @@ void SitePermissionsTest::questionText_data()
     QTest::addColumn<QString>("text");
 
     const QUrl local("http://127.0.0.1:8080");
-    QTest::newRow("camera") << local << Kind::Camera << "127.0.0.1 wants to use your camera. Allow?";
-    QTest::newRow("microphone")
-        << local << Kind::Microphone << "127.0.0.1 wants to use your microphone. Allow?";
+    QTest::newRow("camera") << local << Kind::Camera
+                            << "127.0.0.1 wants to use your camera. Allow?";
+    QTest::newRow("microphone") << local << Kind::Microphone
+                                << "127.0.0.1 wants to use your microphone. Allow?";
     QTest::newRow("camera and microphone")
         << local << Kind::CameraAndMicrophone
         << "127.0.0.1 wants to use your camera and microphone. Allow?";
     QTest::newRow("notifications")
         << local << Kind::Notifications << "127.0.0.1 wants to show notifications. Allow?";
-    QTest::newRow("location")
-        << local << Kind::Location << "127.0.0.1 wants to know your location. Allow?";
+    QTest::newRow("location") << local << Kind::Location
+                              << "127.0.0.1 wants to know your location. Allow?";
     QTest::newRow("screen") << local << Kind::ScreenSharing
                             << "127.0.0.1 wants to share your screen. Allow?";
     QTest::newRow("clipboard") << local << Kind::ClipboardRead
@@ -67,8 +68,8 @@ void SitePermissionsTest::answersKeptPerSiteAndKind_data()
     QTest::addColumn<Kind>("secondKind");
     QTest::addColumn<bool>("askedAgain");
 
-    QTest::newRow("same site, same kind") << QUrl("http://a.test/other/page?x=1") << Kind::Camera
-                                          << false;
+    QTest::newRow("same site, same kind")
+        << QUrl("http://a.test/other/page?x=1") << Kind::Camera << false;
     QTest::newRow("same site, another kind") << QUrl("http://a.test/") << Kind::Microphone << true;
     QTest::newRow("another port") << QUrl("http://a.test:81/") << Kind::Camera << true;
     QTest::newRow("another scheme") << QUrl("https://a.test/") << Kind::Camera << true;
@@ -85,7 +86,8 @@ void SitePermissionsTest::answersKeptPerSiteAndKind()
         ScriptedQuestions questions;
         SitePermissions permissions(questions);
         questions.answerMessage(first);
-        QCOMPARE(permissions.decide(QUrl("http://a.test/page"), Kind::Camera), first == Answer::Yes);
+        QCOMPARE(permissions.decide(QUrl("http://a.test/page"), Kind::Camera),
+                 first == Answer::Yes);
         // A second question, if asked, gets the other answer.
         questions.answerMessage(first == Answer::Yes ? Answer::No : Answer::Yes);
         const bool allowed = permissions.decide(second, secondKind);

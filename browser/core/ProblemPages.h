@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The pages a window shows in place of one the engine could not show safely or at all.
+namespace ProblemPages {
+
+// Why a certificate was refused, in words, by the engine's error number (-150, -200 to -218).
+QString certificateReason(int error);
+
+// "This site's certificate is not valid": the address, the reason, and that the page was not
+// loaded.
+QString certificatePage(const QUrl &address, int error);
+
+// The page's process ended (a crash, or it was killed): the address and a Reload link to it.
+QString crashedPage(const QUrl &address, bool killed);
+
+} // namespace ProblemPages
