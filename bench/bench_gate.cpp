@@ -4,9 +4,9 @@
 //   build/bin/bench_gate [--runs 51]
 //
 // Build in Release. Writes both lists (the same every run, CR LF line ends, no line matching)
-// into a temporary folder and times one navigation as a browser window examines it:
-// AntiSite::examine then DownloadExtensions::examine, in process. Beside it, grep -F -f on
-// each list with the address in a file, both greps added: the same search done by a tool
+// into a temporary folder and times one navigation as a browser window examines it, with
+// NavigationGate::examine (the block list, then the extensions), in process. Beside it, grep
+// -F -f on each list with the address in a file, both greps added: the same search done by a tool
 // built for it. grep is started with posix_spawn and timed by wall clock from start to exit,
 // which includes its start-up and building its matcher from the patterns, work we too do at
 // every navigation since we read the lists afresh. Each figure is the median of the runs; the
@@ -16,6 +16,7 @@
 #include "AntiSite.h"
 #include "BenchSupport.h"
 #include "DownloadExtensions.h"
+#include "NavigationGate.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -206,10 +207,8 @@ int main(int argc, char **argv)
     const double oursSite = Bench::median(runs, [&] { AntiSite::examine(programFolder, address); });
     const double oursExtension =
         Bench::median(runs, [&] { DownloadExtensions::examine(programFolder, address); });
-    const double navigation = Bench::median(runs, [&] {
-        if (AntiSite::examine(programFolder, address) != AntiSite::Verdict::NoList)
-            DownloadExtensions::examine(programFolder, address);
-    });
+    const double navigation =
+        Bench::median(runs, [&] { NavigationGate::examine(programFolder, address); });
 
     Bench::report("AntiSite::examine", oursSite, "grep -F -f antisite2.inf", grepSite, 1.0);
     Bench::report("DownloadExtensions::examine", oursExtension, "grep -F -f downloadext.qzb",
