@@ -31,9 +31,9 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
         m_pageItems.append(action);
         return action;
     };
-    auto guarded = [this](QAction *action, void (MainFrame::*handler)()) {
+    auto guarded = [this](QAction *action, void (*handler)(MainFrame &)) {
         connect(action, &QAction::triggered, this, [this, handler] {
-            runGuarded(m_questions, [this, handler] { (m_frame.*handler)(); });
+            runGuarded(m_questions, [this, handler] { handler(m_frame); });
         });
     };
     // A page command on the active Multi Style window; nothing when there is none.
@@ -75,7 +75,7 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
              [this](MultiWindow &window) { PageCommands::viewSource(window.view(), m_frame); });
     guarded(
         item(file, QStringLiteral("&Open File"), QKeySequence(Qt::CTRL | Qt::Key_O), "mnuOpenFile"),
-        &MainFrame::openFile);
+        [](MainFrame &frame) { frame.openFile(); });
     file->addSeparator();
     QAction *saveFile = page(item(file, QStringLiteral("&Save File As"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S), "mnuSaveFile"));
@@ -87,10 +87,10 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
     onActive(print, [](MultiWindow &window) { PageCommands::print(window.view()); });
     file->addSeparator();
     guarded(item(file, QStringLiteral("&Check for BETA updates"), {}, "mnuBETAupd"),
-            &MainFrame::checkForBetaUpdates);
+            [](MainFrame &frame) { frame.checkForBetaUpdates(); });
     file->addSeparator();
     guarded(item(file, QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), "mnuExit"),
-            &MainFrame::exitFrame);
+            [](MainFrame &frame) { frame.exitFrame(); });
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));
@@ -132,22 +132,22 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
              [this](MultiWindow &window) { PageCommands::viewSource(window.view(), m_frame); });
     QAction *properties =
         item(view, QStringLiteral("P&age Properties"), QKeySequence(Qt::Key_F12), "mnuprop");
-    guarded(properties, &MainFrame::showProperties);
+    guarded(properties, [](MainFrame &frame) { frame.showProperties(); });
     view->addSeparator();
     QAction *history =
         item(view, QStringLiteral("&Previous Velms"), QKeySequence(Qt::CTRL | Qt::Key_H), "mnuHis");
-    guarded(history, &MainFrame::ShowHistory);
+    guarded(history, [](MainFrame &frame) { frame.ShowHistory(); });
 
     QMenu *options = bar->addMenu(QStringLiteral("&Options"));
     guarded(item(options, QStringLiteral("&Anti Site Options"), {}, "mnuAntiSite"),
-            &MainFrame::ShowAntiSiteOptions);
+            [](MainFrame &frame) { frame.ShowAntiSiteOptions(); });
     options->addSeparator();
     guarded(item(options, QStringLiteral("&Download Extensions"), {}, "mnuDownloadExt"),
-            &MainFrame::ShowDownloadExtensions);
+            [](MainFrame &frame) { frame.ShowDownloadExtensions(); });
     guarded(item(options, QStringLiteral("&Background"), {}, "mnuBackground"),
-            &MainFrame::ShowBackgroundOptions);
+            [](MainFrame &frame) { frame.ShowBackgroundOptions(); });
     guarded(item(options, QStringLiteral("&Options"), QKeySequence(Qt::Key_F2), "mnuOptions"),
-            &MainFrame::ShowOptions);
+            [](MainFrame &frame) { frame.ShowOptions(); });
 
     QMenu *picks = bar->addMenu(QStringLiteral("&Picks"));
     picks->setObjectName(QStringLiteral("mnuPicks"));
@@ -156,9 +156,9 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
     connect(addPickItem, &QAction::triggered, &m_frame, &MainFrame::addPick);
     guarded(item(picks, QStringLiteral("&Update Picks"), QKeySequence(Qt::CTRL | Qt::Key_U),
                  "mnuUpdatePicks"),
-            &MainFrame::RebuildPicksMenu);
+            [](MainFrame &frame) { frame.RebuildPicksMenu(); });
     guarded(item(picks, QStringLiteral("&Customize Picks"), {}, "mnuCustomizePicks"),
-            &MainFrame::ShowPicksDialog);
+            [](MainFrame &frame) { frame.ShowPicksDialog(); });
     picks->addSeparator();
     m_picksMenu = new PicksMenu(picks, programFolder);
     connect(m_picksMenu, &PicksMenu::pickChosen, this, [this](const QString &address) {
@@ -166,7 +166,7 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
     });
     guarded(
         item(picks, QStringLiteral("&Dorvane"), QKeySequence(Qt::CTRL | Qt::Key_M), "mnuDorvane"),
-        &MainFrame::dorvane);
+        [](MainFrame &frame) { frame.dorvane(); });
 
     m_windowMenu = bar->addMenu(QStringLiteral("&Window"));
     m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
@@ -183,12 +183,13 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     guarded(item(help, QStringLiteral("&About"), QKeySequence(Qt::Key_F1), "mnuAbout"),
-            &MainFrame::ShowAbout);
+            [](MainFrame &frame) { frame.ShowAbout(); });
     help->addSeparator();
-    guarded(item(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug"), &MainFrame::reportBug);
+    guarded(item(help, QStringLiteral("&Report Bug"), {}, "mnuReportBug"),
+            [](MainFrame &frame) { frame.reportBug(); });
     help->addSeparator();
     guarded(item(help, QStringLiteral("&Check for BETA updates"), {}, "mnuBETA"),
-            &MainFrame::checkForBetaUpdates);
+            [](MainFrame &frame) { frame.checkForBetaUpdates(); });
 
     // The order in which the items are switched.
     m_pageItems = {current->menuAction(), addPickItem, saveFile,   print,  edit->menuAction(),
