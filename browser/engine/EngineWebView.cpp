@@ -4,6 +4,7 @@
 #include "LoadState.h"
 #include "MakerSite.h"
 #include "Questions.h"
+#include "SaveProposal.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -419,17 +420,10 @@ SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file,
     if (path.isEmpty()) {
         if (!ask)
             return {false, QStringLiteral("No file name was given.")};
-        const QUrl url(m_shownUrl);
-        QString name = url.fileName();
-        if (name.isEmpty())
-            name = url.host().isEmpty() ? QStringLiteral("page") : url.host();
-        if (QFileInfo(name).suffix().isEmpty() &&
-            m_snapshot.contentType == QLatin1String("text/html"))
-            name += QStringLiteral(".html");
-        const QString folder =
-            DownloadDirectory().isEmpty() ? QDir::homePath() : DownloadDirectory();
-        path = m_questions.saveFile(QStringLiteral("Save As"), QDir(folder).filePath(name),
-                                    QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
+        path = m_questions.saveFile(
+            QStringLiteral("Save As"),
+            proposedSaveFile(m_shownUrl, m_snapshot.contentType, DownloadDirectory()),
+            QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
         // A cancelled dialog saves nothing and has nothing to report.
         if (path.isEmpty())
             return {false, {}};
