@@ -1,6 +1,7 @@
 #include "EngineWebView.h"
 
 #include "BrowserEngine.h"
+#include "EnginePage.h"
 #include "LoadState.h"
 #include "MakerSite.h"
 #include "Questions.h"
@@ -9,7 +10,6 @@
 #include <QAuthenticator>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +29,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <utility>
 
@@ -54,73 +53,6 @@
 
 // Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
 // 3 for anything else, 5 when the request was refused.
-
-class EnginePage : public QWebEnginePage
-{
-public:
-    EnginePage(EngineWebView &owner, QWebEngineProfile *profile)
-        : QWebEnginePage(profile, &owner), m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        return m_owner.navigationRequested(url, int(type), isMainFrame);
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int,
-                                  const QString &) override
-    {
-        m_owner.consoleMessage(message);
-    }
-    // The engine's own dialogs would bypass the question seam.
-    void javaScriptAlert(const QUrl &, const QString &message) override
-    {
-        m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Information,
-                                    Questions::Buttons::Ok);
-    }
-    bool javaScriptConfirm(const QUrl &, const QString &message) override
-    {
-        return m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Question,
-                                           Questions::Buttons::OkCancel) == Questions::Answer::Ok;
-    }
-    bool javaScriptPrompt(const QUrl &, const QString &message, const QString &initial,
-                          QString *result) override
-    {
-        const std::optional<QString> answer =
-            m_owner.m_questions.input(dialogTitle(), message, initial);
-        if (!answer)
-            return false;
-        *result = *answer;
-        return true;
-    }
-    QStringList chooseFiles(FileSelectionMode, const QStringList &oldFiles,
-                            const QStringList &) override
-    {
-        const QString file = m_owner.m_questions.openFile(QStringLiteral("Choose File"),
-                                                          QFileInfo(oldFiles.value(0)).path(),
-                                                          QStringLiteral("All files (*)"));
-        return file.isEmpty() ? QStringList() : QStringList{file};
-    }
-
-private:
-    static QString dialogTitle() { return QStringLiteral("Web Velmer"); }
-    EngineWebView &m_owner;
-};
-
-class EngineRequestInterceptor : public QWebEngineUrlRequestInterceptor
-{
-public:
-    explicit EngineRequestInterceptor(EngineWebView &owner)
-        : QWebEngineUrlRequestInterceptor(&owner), m_owner(owner)
-    {
-    }
-    // A page's interceptor runs on the UI thread.
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_owner.requestSeen(info); }
-
-private:
-    EngineWebView &m_owner;
-};
 
 namespace {
 // BeforeNavigate's flags: set for a frame's navigation.
@@ -215,7 +147,7 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
               QLatin1Char(':'))
 {
     m_interceptor = new EngineRequestInterceptor(*this);
-    m_page = new EnginePage(*this, engine.profile());
+    m_page = new EnginePage(*this, questions, engine.profile());
     m_page->setUrlRequestInterceptor(m_interceptor);
     // Each document tells the view when it has loaded, in a world the page cannot see.
     QWebEngineScript loadSignal;
