@@ -3,19 +3,13 @@
 #include "BrowserEngine.h"
 #include "EnginePage.h"
 #include "LoadState.h"
-#include "MakerSite.h"
+#include "PageSnapshot.h"
 #include "Questions.h"
 #include "SaveProposal.h"
 
 #include <QAuthenticator>
 #include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -80,65 +74,6 @@ bool isPlaceholderTitle(const QString &title, const QUrl &url)
     const QString bare = schemeEnd < 0 ? full : full.mid(schemeEnd + 3);
     return title == full || title == bare || (url.isLocalFile() && title == url.fileName());
 }
-
-// "content-type" as "Content-Type".
-QString headerName(const QString &name)
-{
-    QString out = name.toLower();
-    bool start = true;
-    for (QChar &c : out) {
-        if (start)
-            c = c.toUpper();
-        start = c == QLatin1Char('-');
-    }
-    return out;
-}
-
-// Collects the page queries inside the page, in a world of its own the page cannot see.
-// The document's bytes come from the HTTP cache with a second fetch; the result waits in a
-// variable of that world until the view takes it on the console message.
-QString snapshotScript(const QString &token, quint64 serial, bool fetchBody)
-{
-    return QStringLiteral(R"((function (token, fetchBody) {
-    const nav = performance.getEntriesByType('navigation')[0] || {};
-    const result = {
-        title: document.title,
-        contentType: document.contentType,
-        links: document.links.length,
-        textSize: new TextEncoder().encode(
-            (document.body || document.documentElement || {}).innerText || '').length,
-        transferSize: nav.transferSize || 0,
-        encodedBodySize: nav.encodedBodySize || 0,
-    };
-    const done = () => {
-        window.__velmerSnapshot = JSON.stringify(result);
-        console.log(token);
-    };
-    if (!fetchBody) {
-        done();
-        return;
-    }
-    fetch(location.href, {cache: 'force-cache', credentials: 'same-origin'})
-        .then((response) => response.arrayBuffer().then((buffer) => {
-            const bytes = new Uint8Array(buffer);
-            let text = '';
-            for (let i = 0; i < bytes.length; i += 0x8000)
-                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-            result.fetched = true;
-            result.status = response.status;
-            result.statusText = response.statusText;
-            result.headers = Array.from(response.headers.entries());
-            result.body = btoa(text);
-        }))
-        .catch((error) => { result.error = String(error); })
-        .finally(done);
-})('%1', %2);)")
-        .arg(token + QString::number(serial),
-             fetchBody ? QStringLiteral("true") : QStringLiteral("false"));
-}
-
-const char TakeSnapshotScript[] = "(function () { const s = window.__velmerSnapshot; "
-                                  "delete window.__velmerSnapshot; return s || ''; })()";
 } // namespace
 
 EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent)
@@ -149,6 +84,12 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     m_interceptor = new EngineRequestInterceptor(*this);
     m_page = new EnginePage(*this, questions, engine.profile());
     m_page->setUrlRequestInterceptor(m_interceptor);
+    m_snapshot = new PageSnapshot(engine, m_page, m_token, this);
+    connect(m_snapshot, &PageSnapshot::published, this, [this] { setPageDataReady(true); });
+    connect(m_snapshot, &PageSnapshot::cleared, this, [this] {
+        if (PageDataReady())
+            setPageDataReady(false);
+    });
     // Each document tells the view when it has loaded, in a world the page cannot see.
     QWebEngineScript loadSignal;
     loadSignal.setName(QStringLiteral("velmer-load-signal"));
@@ -235,9 +176,7 @@ void EngineWebView::releasePage()
     if (m_closing)
         return;
     m_closing = true;
-    ++m_serial;
-    if (m_fallbackReply)
-        m_fallbackReply->abort();
+    m_snapshot->close();
     if (m_page)
         m_page->disconnect(this);
     if (m_view) {
@@ -309,39 +248,39 @@ void EngineWebView::SelectAllText()
 
 QString EngineWebView::GetTitle(const QString &) const
 {
-    return m_snapshot.title;
+    return m_snapshot->data().title;
 }
 
 QString EngineWebView::GetContentType(const QString &) const
 {
-    return m_snapshot.contentType;
+    return m_snapshot->data().contentType;
 }
 
 QString EngineWebView::GetHTTPHeader(const QString &) const
 {
-    return m_snapshot.header;
+    return m_snapshot->data().header;
 }
 
 qint64 EngineWebView::GetTextSize(const QString &) const
 {
-    return m_snapshot.textSize;
+    return m_snapshot->data().textSize;
 }
 
 qint64 EngineWebView::GetContentSizeRead(const QString &) const
 {
-    return m_snapshot.sizeRead;
+    return m_snapshot->data().sizeRead;
 }
 
 int EngineWebView::GetLinkCount(const QString &) const
 {
-    return m_snapshot.links;
+    return m_snapshot->data().links;
 }
 
 QByteArray EngineWebView::GetContent(const QString &, qint64 start, qint64 n) const
 {
     if (start < 0 || n <= 0)
         return {};
-    return m_snapshot.content.mid(start, n);
+    return m_snapshot->data().content.mid(start, n);
 }
 
 SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file, bool ask)
@@ -354,13 +293,13 @@ SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file,
             return {false, QStringLiteral("No file name was given.")};
         path = m_questions.saveFile(
             QStringLiteral("Save As"),
-            proposedSaveFile(m_shownUrl, m_snapshot.contentType, DownloadDirectory()),
+            proposedSaveFile(m_shownUrl, m_snapshot->data().contentType, DownloadDirectory()),
             QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
         // A cancelled dialog saves nothing and has nothing to report.
         if (path.isEmpty())
             return {false, {}};
     }
-    return saveFileAtomically(path, m_snapshot.content);
+    return saveFileAtomically(path, m_snapshot->data().content);
 }
 
 void EngineWebView::DoPrint(bool ask, int from, int to)
@@ -554,8 +493,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
         break;
     case QWebEngineUrlRequestInfo::ResourceTypeXhr:
         // The snapshot's own second fetch of the page is not the page's business.
-        if (m_snapshotPending && m_page &&
-            url.adjusted(QUrl::RemoveFragment) == m_page->url().adjusted(QUrl::RemoveFragment))
+        if (m_snapshot->isOwnFetch(url))
             break;
         Q_EMIT ObjectStatusChange(address, LoadText);
         break;
@@ -679,10 +617,7 @@ void EngineWebView::beginLoad(const QUrl &url, bool announced)
     // The page shown keeps its data until another one replaces it: a load that is stopped or
     // fails before its document arrives leaves that page on screen, to be saved and shown.
     // Only a snapshot still being taken is given up: the new load cuts its fetch short.
-    if (m_snapshotPending) {
-        ++m_serial;
-        clearSnapshot();
-    }
+    m_snapshot->dropPending();
     setLoadState(LoadConnecting);
 }
 
@@ -722,7 +657,7 @@ void EngineWebView::finishLoad(const QVariant &documentTitle)
     if (!m_shownThisLoad || address != m_shownUrl)
         pageShown(address, false);
     setLoadState(LoadIdle);
-    takeSnapshot();
+    m_snapshot->take();
 }
 
 void EngineWebView::showCommitted()
@@ -876,14 +811,7 @@ void EngineWebView::consoleMessage(const QString &message)
         showCommitted();
         return;
     }
-    const quint64 serial = rest.toULongLong();
-    if (serial != m_serial || !m_snapshotPending)
-        return;
-    m_page->runJavaScript(QLatin1String(TakeSnapshotScript), QWebEngineScript::ApplicationWorld,
-                          [self = QPointer<EngineWebView>(this), serial](const QVariant &result) {
-                              if (self && !self->m_closing && self->m_serial == serial)
-                                  self->snapshotFetched(result.toString());
-                          });
+    m_snapshot->handleMessage(rest);
 }
 
 void EngineWebView::setLoadState(int code)
@@ -905,109 +833,5 @@ void EngineWebView::replacePageData()
     if (m_pageReplaced)
         return;
     m_pageReplaced = true;
-    // Answers still due for the page that was shown are dropped from here on.
-    ++m_serial;
-    clearSnapshot();
-}
-
-void EngineWebView::clearSnapshot()
-{
-    m_snapshotPending = false;
-    if (m_fallbackReply)
-        m_fallbackReply->abort();
-    m_snapshot = {};
-    if (PageDataReady())
-        setPageDataReady(false);
-}
-
-void EngineWebView::takeSnapshot()
-{
-    if (!m_page)
-        return;
-    const QString scheme = m_page->url().scheme();
-    // Files and the maker's pages are read where they are; anything else is fetched again
-    // from the engine's cache.
-    const bool fetchBody =
-        scheme != QLatin1String("file") && scheme != QLatin1String(MakerSite::Scheme);
-    m_snapshotPending = true;
-    m_page->runJavaScript(snapshotScript(m_token, m_serial, fetchBody),
-                          QWebEngineScript::ApplicationWorld);
-}
-
-void EngineWebView::snapshotFetched(const QString &json)
-{
-    if (!m_page)
-        return;
-    const QJsonObject result = QJsonDocument::fromJson(json.toUtf8()).object();
-    const QUrl url = m_page->url();
-    Snapshot snapshot;
-    snapshot.title = result.value(QLatin1String("title")).toString();
-    snapshot.contentType = result.value(QLatin1String("contentType")).toString();
-    snapshot.links = result.value(QLatin1String("links")).toInt();
-    snapshot.textSize = qint64(result.value(QLatin1String("textSize")).toDouble());
-    const qint64 transferSize = qint64(result.value(QLatin1String("transferSize")).toDouble());
-    const qint64 bodySize = qint64(result.value(QLatin1String("encodedBodySize")).toDouble());
-
-    if (result.value(QLatin1String("fetched")).toBool()) {
-        snapshot.content =
-            QByteArray::fromBase64(result.value(QLatin1String("body")).toString().toLatin1());
-        QString header = QStringLiteral("HTTP/1.1 %1 %2\r\n")
-                             .arg(result.value(QLatin1String("status")).toInt())
-                             .arg(result.value(QLatin1String("statusText")).toString());
-        for (const QJsonValue &entry : result.value(QLatin1String("headers")).toArray()) {
-            const QJsonArray pair = entry.toArray();
-            header += headerName(pair.at(0).toString()) + QLatin1String(": ") +
-                      pair.at(1).toString() + QLatin1String("\r\n");
-        }
-        snapshot.header = header;
-    } else if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
-            snapshot.content = file.readAll();
-    } else if (url.scheme() == QLatin1String(MakerSite::Scheme)) {
-        snapshot.content = BrowserEngine::makerPage(url.path());
-    } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        // The page would not let its own address be fetched (its security policy, say).
-        snapshot.sizeRead = transferSize > 0 ? transferSize : bodySize;
-        fetchWithNetwork(url, snapshot);
-        return;
-    }
-    snapshot.sizeRead = transferSize > 0 ? transferSize
-                        : bodySize > 0   ? bodySize
-                                         : snapshot.content.size();
-    publish(snapshot);
-}
-
-void EngineWebView::fetchWithNetwork(const QUrl &url, Snapshot partial)
-{
-    QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
-    QNetworkReply *reply = m_engine.network()->get(request);
-    m_fallbackReply = reply;
-    const quint64 serial = m_serial;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, serial, partial]() mutable {
-        reply->deleteLater();
-        if (serial != m_serial || m_closing)
-            return;
-        partial.content = reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status > 0) {
-            QString header =
-                QStringLiteral("HTTP/1.1 %1 %2\r\n")
-                    .arg(status)
-                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-            for (const auto &[name, value] : reply->rawHeaderPairs())
-                header += QString::fromLatin1(name + ": " + value + "\r\n");
-            partial.header = header;
-        }
-        if (partial.sizeRead <= 0)
-            partial.sizeRead = partial.content.size();
-        publish(partial);
-    });
-}
-
-void EngineWebView::publish(const Snapshot &snapshot)
-{
-    m_snapshotPending = false;
-    m_snapshot = snapshot;
-    setPageDataReady(true);
+    m_snapshot->clear();
 }

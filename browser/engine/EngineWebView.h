@@ -13,7 +13,7 @@ class BrowserEngine;
 class QAuthenticator;
 class EnginePage;
 class EngineRequestInterceptor;
-class QNetworkReply;
+class PageSnapshot;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
@@ -76,17 +76,6 @@ private:
     friend class EnginePage;
     friend class EngineRequestInterceptor;
 
-    struct Snapshot
-    {
-        QByteArray content;
-        QString header;
-        QString contentType;
-        QString title;
-        qint64 sizeRead = 0;
-        qint64 textSize = 0; // the page's text as shown, in UTF-8 bytes
-        int links = 0;
-    };
-
     // From the page.
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
     void requestSeen(QWebEngineUrlRequestInfo &info);
@@ -116,11 +105,6 @@ private:
     void pageShown(const QString &url, bool statusPage);
     // Another document takes the place of the one shown: its page data goes, once a load.
     void replacePageData();
-    void clearSnapshot();
-    void takeSnapshot();
-    void snapshotFetched(const QString &json);
-    void fetchWithNetwork(const QUrl &url, Snapshot partial);
-    void publish(const Snapshot &snapshot);
     void releasePage();
     // Re-applies the engine's default colours to the page shown.
     void restyle();
@@ -158,11 +142,7 @@ private:
     // The engine will not report the end of the load under way; its document will.
     bool m_engineSilent = false;
     bool m_documentLoaded = false;
-    // Counts loads, so answers for an earlier page are dropped.
-    quint64 m_serial = 0;
-    bool m_snapshotPending = false;
-    Snapshot m_snapshot;
-    QPointer<QNetworkReply> m_fallbackReply;
+    PageSnapshot *m_snapshot = nullptr;
 
     QString m_hoveredLink;
     int m_selectionLength = 0;
