@@ -24,39 +24,14 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
-#include <utility>
 
-// Load state codes come from the engine's signals:
-//   load started (loadingChanged: started)              -> 1 connecting to host
-//   the interceptor sees the main frame's request       -> 2 waiting for the response
-//   the document is committed (urlChanged while loading,
-//   or the first progress above 0)                      -> 3 loading text
-//   the interceptor sees an image request while loading -> 4 loading images
-//   the interceptor sees a frame request while loading  -> 7 loading frames
-//   load succeeded, or stopped after the commit         -> 0 idle
-//   load failed (engine error page, connection errors)  -> 5 failed
-//   load stopped before the commit, or aborted          -> 0 idle
-// A server's own error page (404 with a body) counts as a loaded page. The start and stop the
-// engine reports for a navigation we refused are no load. Around such a refusal the engine's
-// own account can go wrong (a load never announced, or closed early with no error); then the
-// commit (urlChanged) and the document's own load event stand in for it.
-
-// PageShowing comes once per load, when the new document has been created for the address the
-// engine committed (the page shows while its images still load), or at the load's end when no
-// such report came. The load ends only once the document's own title has been read.
-
-// Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
-// 3 for anything else, 5 when the request was refused.
+// The load state comes from the LoadTracker, fed from the engine's signals. Sub-resource
+// requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame, 3 for anything
+// else, 5 when the request was refused.
 
 namespace {
 // BeforeNavigate's flags: set for a frame's navigation.
 constexpr int NavigateFrameFlag = 0x1;
-
-// Stands for "reload" among the deferred loads.
-QUrl ReloadMarker()
-{
-    return QUrl(QStringLiteral("velmer-reload:"));
-}
 
 qint64 nextHandle()
 {
@@ -64,15 +39,32 @@ qint64 nextHandle()
     return ++last;
 }
 
-// The engine names an untitled page after its address; the view calls it untitled.
-bool isPlaceholderTitle(const QString &title, const QUrl &url)
+LoadTracker::LoadReport loadReport(const QWebEngineLoadingInfo &info)
 {
-    if (title.isEmpty())
-        return true;
-    const QString full = url.toString();
-    const qsizetype schemeEnd = full.indexOf(QLatin1String("://"));
-    const QString bare = schemeEnd < 0 ? full : full.mid(schemeEnd + 3);
-    return title == full || title == bare || (url.isLocalFile() && title == url.fileName());
+    using Report = LoadTracker::LoadReport;
+    Report report;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus: report.status = Report::Status::Started; break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        report.status = Report::Status::Succeeded;
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus: report.status = Report::Status::Stopped; break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: report.status = Report::Status::Failed; break;
+    }
+    report.url = info.url();
+    report.errorCode = info.errorCode();
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::NoErrorDomain: report.domain = Report::Domain::None; break;
+    case QWebEngineLoadingInfo::InternalErrorDomain:
+        report.domain = Report::Domain::Internal;
+        break;
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        report.domain = Report::Domain::HttpStatus;
+        break;
+    default: report.domain = Report::Domain::Other; break;
+    }
+    report.errorPage = info.isErrorPage();
+    return report;
 }
 } // namespace
 
@@ -85,11 +77,6 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     m_page = new EnginePage(*this, questions, engine.profile());
     m_page->setUrlRequestInterceptor(m_interceptor);
     m_snapshot = new PageSnapshot(engine, m_page, m_token, this);
-    connect(m_snapshot, &PageSnapshot::published, this, [this] { setPageDataReady(true); });
-    connect(m_snapshot, &PageSnapshot::cleared, this, [this] {
-        if (PageDataReady())
-            setPageDataReady(false);
-    });
     // Each document tells the view when it has loaded, in a world the page cannot see.
     QWebEngineScript loadSignal;
     loadSignal.setName(QStringLiteral("velmer-load-signal"));
@@ -109,13 +96,56 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
 
+    // What the tracker asks for.
+    connect(&m_tracker, &LoadTracker::statusChanged, this, &WebView::PageStatusChange);
+    connect(&m_tracker, &LoadTracker::pageShowing, this, &WebView::PageShowing);
+    connect(&m_tracker, &LoadTracker::titleChanged, this, &WebView::PageTitleChanged);
+    connect(&m_tracker, &LoadTracker::loadWanted, this,
+            [this](const QUrl &url) { m_page->load(url); });
+    connect(&m_tracker, &LoadTracker::reloadWanted, this,
+            [this] { m_page->triggerAction(QWebEnginePage::Reload); });
+    connect(&m_tracker, &LoadTracker::stopWanted, this, [this] {
+        if (m_page)
+            m_page->triggerAction(QWebEnginePage::Stop);
+    });
+    // Both come from inside the engine's decision on a navigation, which they must not cut
+    // short.
+    connect(
+        &m_tracker, &LoadTracker::stopAfterDecision, this,
+        [this] {
+            if (m_page)
+                m_page->triggerAction(QWebEnginePage::Stop);
+        },
+        Qt::QueuedConnection);
+    connect(&m_tracker, &LoadTracker::deferredLoadDue, this, &EngineWebView::loadDeferred,
+            Qt::QueuedConnection);
+    connect(&m_tracker, &LoadTracker::loadBegun, this, [this] {
+        m_proxyHostAnswered.clear();
+        // The page shown keeps its data until another one replaces it: a load that is stopped
+        // or fails before its document arrives leaves that page on screen, to be saved and
+        // shown. Only a snapshot still being taken is given up: the new load cuts its fetch
+        // short.
+        m_snapshot->dropPending();
+    });
+    connect(&m_tracker, &LoadTracker::pageDataReplaced, m_snapshot, &PageSnapshot::clear);
+    connect(&m_tracker, &LoadTracker::titleWanted, this, &EngineWebView::readTitle);
+    connect(&m_tracker, &LoadTracker::pageLoaded, m_snapshot, &PageSnapshot::take);
+    connect(m_snapshot, &PageSnapshot::published, this, [this] { setPageDataReady(true); });
+    connect(m_snapshot, &PageSnapshot::cleared, this, [this] {
+        if (PageDataReady())
+            setPageDataReady(false);
+    });
+
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
-    connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
-    connect(m_page, &QWebEnginePage::loadProgress, this, &EngineWebView::onLoadProgress);
-    connect(m_page, &QWebEnginePage::titleChanged, this, &EngineWebView::onTitleChanged);
+    connect(m_page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl &url) { m_tracker.urlChanged(url, m_page->url()); });
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { m_tracker.progressChanged(progress); });
+    connect(m_page, &QWebEnginePage::titleChanged, this,
+            [this](const QString &title) { m_tracker.engineTitleChanged(title, m_page->url()); });
     // A renderer gone while a load's title was being read answers no more.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this] { finishLoad(QVariant()); });
+            [this] { m_tracker.rendererGone(m_page->url()); });
     connect(m_page, &QWebEnginePage::linkHovered, this, &EngineWebView::onLinkHovered);
     connect(m_page, &QWebEnginePage::selectionChanged, this, &EngineWebView::onSelectionChanged);
     connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -215,23 +245,13 @@ bool EngineWebView::setPageURL(const QString &url)
 
 void EngineWebView::StopLoading()
 {
-    m_deferred.clear();
-    // A stop from BeforeNavigate would cancel the very navigation being decided: an accepted
-    // one replaces the old load by itself, and a refused one stops it once decided. The load
-    // written stays requested meanwhile, so the view does not look idle before it starts.
-    if (m_deciding) {
-        m_stopAfterDecision = true;
-        return;
-    }
-    m_requested = false;
-    if (m_page)
-        m_page->triggerAction(QWebEnginePage::Stop);
+    m_tracker.requestStop();
 }
 
 void EngineWebView::ReloadPage()
 {
     if (m_page)
-        startLoad(ReloadMarker());
+        m_tracker.requestReload(m_page->isLoading());
 }
 
 void EngineWebView::Refresh()
@@ -291,10 +311,11 @@ SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file,
     if (path.isEmpty()) {
         if (!ask)
             return {false, QStringLiteral("No file name was given.")};
-        path = m_questions.saveFile(
-            QStringLiteral("Save As"),
-            proposedSaveFile(m_shownUrl, m_snapshot->data().contentType, DownloadDirectory()),
-            QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
+        path = m_questions.saveFile(QStringLiteral("Save As"),
+                                    proposedSaveFile(m_tracker.shownUrl(),
+                                                     m_snapshot->data().contentType,
+                                                     DownloadDirectory()),
+                                    QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
         // A cancelled dialog saves nothing and has nothing to report.
         if (path.isEmpty())
             return {false, {}};
@@ -394,63 +415,36 @@ bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
 {
     if (!isMainFrame && m_engine.suppressFrames())
         return false;
-    bool cancel = false;
-    const bool nested = m_deciding;
-    m_deciding = true;
-    Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
-                          &cancel);
-    m_deciding = nested;
-    if (!nested && m_stopAfterDecision) {
-        m_stopAfterDecision = false;
-        if (cancel)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_page)
-                        m_page->triggerAction(QWebEnginePage::Stop);
-                },
-                Qt::QueuedConnection);
-    }
-    if (isMainFrame && cancel) {
-        m_requested = false;
-        // The engine still reports a start and a stop for it; neither is a load of ours.
-        m_refusedUrl = url;
-        m_refusalPending = true;
-    } else if (isMainFrame) {
-        m_acceptedUrl = url;
-    }
-    if (!nested && !m_deferred.isEmpty() && !m_refusalPending) {
-        // Written while the navigation was being decided: it replaces that navigation once
-        // the engine is out of its decision.
-        QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
-    }
-    return !cancel;
+    return m_tracker.decideNavigation(url, isMainFrame, [&] {
+        bool cancel = false;
+        Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
+                              &cancel);
+        return cancel;
+    });
 }
 
 void EngineWebView::startLoad(const QUrl &url)
 {
-    // A load started before the engine has reported the end of a refused navigation gets no
-    // signals of its own from the engine, so it waits for that report; one written from
-    // BeforeNavigate waits until the engine is out of its decision.
-    if (m_deciding || (m_refusalPending && m_page->isLoading())) {
-        m_deferred = url;
-        return;
-    }
-    m_deferred.clear();
-    m_requested = true;
-    if (url == ReloadMarker())
-        m_page->triggerAction(QWebEnginePage::Reload);
-    else
-        m_page->load(url);
+    m_tracker.requestLoad(url, m_page->isLoading());
 }
 
 void EngineWebView::loadDeferred()
 {
-    if (m_deferred.isEmpty() || !m_page || m_closing)
-        return;
-    const QUrl url = m_deferred;
-    m_deferred.clear();
-    startLoad(url);
+    if (m_page && !m_closing)
+        m_tracker.loadDeferred(m_page->isLoading());
+}
+
+void EngineWebView::readTitle(quint64 load)
+{
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
+                              if (!self || self->m_closing || !self->m_page)
+                                  return;
+                              self->m_tracker.titleRead(
+                                  load,
+                                  title.isValid() ? std::optional(title.toString()) : std::nullopt,
+                                  self->m_page->url());
+                          });
 }
 
 void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
@@ -458,10 +452,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
     const QUrl url = info.requestUrl();
     const QString address = url.toString();
     switch (info.resourceType()) {
-    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
-        if (m_loading && m_loadState == LoadConnecting)
-            setLoadState(LoadWaiting);
-        break;
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame: m_tracker.mainFrameRequested(); break;
     case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
         if (m_engine.suppressFrames()) {
             info.block(true);
@@ -469,8 +460,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
             break;
         }
         Q_EMIT ObjectStatusChange(address, LoadFrames);
-        if (m_loading)
-            setLoadState(LoadFrames);
+        m_tracker.frameRequested();
         break;
     case QWebEngineUrlRequestInfo::ResourceTypeImage: {
         bool cancel = !m_engine.showImages();
@@ -482,8 +472,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
             break;
         }
         Q_EMIT ObjectStatusChange(address, LoadImages);
-        if (m_loading)
-            setLoadState(LoadImages);
+        m_tracker.imageRequested();
         break;
     }
     case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
@@ -539,202 +528,7 @@ void EngineWebView::serverCredentials(const QUrl &url, QAuthenticator *authentic
 
 void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
-    const auto status = info.status();
-    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
-        if (m_refusalPending && info.url() == m_refusedUrl)
-            m_refusedStarted = true;
-        else
-            beginLoad(info.url(), true);
-        return;
-    }
-    if (m_refusalPending) {
-        m_refusalPending = false;
-        const bool refusedOnly = m_refusedStarted;
-        m_refusedStarted = false;
-        if (!m_deferred.isEmpty())
-            QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
-        // The end of the refused navigation: the page shown stays as it was.
-        if (refusedOnly)
-            return;
-    }
-    // An end with no error at all is the engine closing its books on a navigation the page
-    // began and we refused; the load it names goes on, and only its document will tell when
-    // it ends.
-    if (status == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0 &&
-        info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain && !info.isErrorPage()) {
-        m_engineSilent = true;
-        if (m_loading && m_documentLoaded)
-            loaded();
-        return;
-    }
-    if (!m_loading && status != QWebEngineLoadingInfo::LoadFailedStatus)
-        return;
-
-    switch (status) {
-    case QWebEngineLoadingInfo::LoadStartedStatus: break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus: loaded(); break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        if (m_committed)
-            loaded();
-        else
-            endLoad(LoadIdle);
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.isErrorPage()) {
-            // The engine's error page takes the place of whatever was shown, load or not.
-            m_pageReplaced = false;
-            replacePageData();
-            endLoad(LoadFailed);
-            pageShown(info.url().toString(), true);
-        } else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-            // The server's own page for its error status is a page like any other.
-            loaded();
-        } else if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain ||
-                   info.errorCode() == -3) {
-            // Aborted: refused, replaced by another load, or turned into a download.
-            endLoad(LoadIdle);
-        } else {
-            endLoad(LoadFailed);
-        }
-        break;
-    }
-}
-
-void EngineWebView::beginLoad(const QUrl &url, bool announced)
-{
-    m_requested = false;
-    m_loading = true;
-    m_committed = false;
-    m_pageReplaced = false;
-    m_documentLoaded = false;
-    m_shownThisLoad = false;
-    m_endPending = false;
-    m_createdUrl.clear();
-    ++m_loadSerial;
-    m_engineSilent = !announced;
-    m_loadingUrl = url.toString();
-    m_proxyHostAnswered.clear();
-    // The page shown keeps its data until another one replaces it: a load that is stopped or
-    // fails before its document arrives leaves that page on screen, to be saved and shown.
-    // Only a snapshot still being taken is given up: the new load cuts its fetch short.
-    m_snapshot->dropPending();
-    setLoadState(LoadConnecting);
-}
-
-void EngineWebView::endLoad(int state)
-{
-    // A verdict of the engine's replaces an end still reading its title.
-    m_endPending = false;
-    m_loading = false;
-    m_acceptedUrl.clear();
-    setLoadState(state);
-}
-
-void EngineWebView::loaded()
-{
-    m_loading = false;
-    m_acceptedUrl.clear();
-    replacePageData();
-    // The engine may report the title only after the load's end; the document's own title is
-    // read first, so the page is idle with the title it has.
-    const quint64 load = m_loadSerial;
-    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
-                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
-                              if (self && !self->m_closing && self->m_loadSerial == load)
-                                  self->finishLoad(title);
-                          });
-    m_endPending = true;
-}
-
-void EngineWebView::finishLoad(const QVariant &documentTitle)
-{
-    if (!m_endPending || !m_page)
-        return;
-    m_endPending = false;
-    if (documentTitle.isValid())
-        setTitle(documentTitle.toString());
-    const QString address = m_page->url().toString();
-    if (!m_shownThisLoad || address != m_shownUrl)
-        pageShown(address, false);
-    setLoadState(LoadIdle);
-    m_snapshot->take();
-}
-
-void EngineWebView::showCommitted()
-{
-    // The new document is there and drawn as it arrives: the page shows from here on, while
-    // its images and frames may still be loading. A document created for the address the
-    // engine has committed is the sign, so neither an error page nor the old document counts.
-    if (!m_loading || m_shownThisLoad || m_createdUrl.isEmpty() || !m_page ||
-        m_createdUrl.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
-        return;
-    m_committed = true;
-    replacePageData();
-    if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
-        setLoadState(LoadText);
-    m_shownThisLoad = true;
-    pageShown(m_page->url().toString(), false);
-}
-
-void EngineWebView::documentLoaded(const QUrl &url)
-{
-    // The page's own load event. The engine reports the same end a little later, except for
-    // a load whose books it closed too early around a refused navigation: then this is all
-    // there is. Ending before the engine is idle would let the next load overlap its books.
-    if (!m_loading || !m_committed ||
-        url.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
-        return;
-    m_documentLoaded = true;
-    if (m_engineSilent)
-        loaded();
-}
-
-void EngineWebView::onUrlChanged(const QUrl &url)
-{
-    const bool requested = std::exchange(m_requested, false);
-    // A navigation we let through, committed without the engine announcing its load.
-    if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
-        beginLoad(url, false);
-    if (m_loading) {
-        // The new document has been committed: its text is arriving, in place of the old.
-        m_committed = true;
-        replacePageData();
-        if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
-            setLoadState(LoadText);
-        showCommitted();
-        return;
-    }
-    // The engine may show the address of a load we asked for before it reports the load's
-    // start; the page arrives with that load, once.
-    if (requested &&
-        url.adjusted(QUrl::RemoveFragment) != QUrl(m_shownUrl).adjusted(QUrl::RemoveFragment))
-        return;
-    // A change within the document shown (a fragment, the history API).
-    const QString address = url.toString();
-    if (address != m_shownUrl)
-        pageShown(address, false);
-}
-
-void EngineWebView::onLoadProgress(int progress)
-{
-    if (m_loading && progress > 0 && progress < 100 &&
-        (m_loadState == LoadConnecting || m_loadState == LoadWaiting)) {
-        m_committed = true;
-        setLoadState(LoadText);
-    }
-}
-
-void EngineWebView::onTitleChanged(const QString &title)
-{
-    setTitle(isPlaceholderTitle(title, m_page->url()) ? QString() : title);
-}
-
-void EngineWebView::setTitle(const QString &title)
-{
-    if (title == m_title)
-        return;
-    m_title = title;
-    Q_EMIT PageTitleChanged(title);
+    m_tracker.loadingChanged(loadReport(info));
 }
 
 void EngineWebView::onLinkHovered(const QString &url)
@@ -802,36 +596,10 @@ void EngineWebView::consoleMessage(const QString &message)
     if (!message.startsWith(m_token) || !m_page)
         return;
     const QString rest = message.mid(m_token.size());
-    if (rest.startsWith(QLatin1String("load "))) {
-        documentLoaded(QUrl(rest.mid(5)));
-        return;
-    }
-    if (rest.startsWith(QLatin1String("created "))) {
-        m_createdUrl = QUrl(rest.mid(8));
-        showCommitted();
-        return;
-    }
-    m_snapshot->handleMessage(rest);
-}
-
-void EngineWebView::setLoadState(int code)
-{
-    if (code == m_loadState)
-        return;
-    m_loadState = code;
-    Q_EMIT PageStatusChange(m_loading ? m_loadingUrl : m_shownUrl, code);
-}
-
-void EngineWebView::pageShown(const QString &url, bool statusPage)
-{
-    m_shownUrl = url;
-    Q_EMIT PageShowing(url, statusPage);
-}
-
-void EngineWebView::replacePageData()
-{
-    if (m_pageReplaced)
-        return;
-    m_pageReplaced = true;
-    m_snapshot->clear();
+    if (rest.startsWith(QLatin1String("load ")))
+        m_tracker.documentLoaded(QUrl(rest.mid(5)), m_page->url());
+    else if (rest.startsWith(QLatin1String("created ")))
+        m_tracker.documentCreated(QUrl(rest.mid(8)), m_page->url());
+    else
+        m_snapshot->handleMessage(rest);
 }
