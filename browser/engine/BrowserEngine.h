@@ -60,6 +60,7 @@ public:
 private:
     friend class EngineWebView;
     friend class EngineTransferView;
+    friend class PageSnapshot;
 
     // Engine-wide state for the views, as the last mirror write left it.
     bool showImages() const { return m_showImages; }

@@ -1,20 +1,15 @@
 #include "EngineWebView.h"
 
 #include "BrowserEngine.h"
+#include "EnginePage.h"
 #include "LoadState.h"
-#include "MakerSite.h"
+#include "PageSnapshot.h"
 #include "Questions.h"
+#include "SaveProposal.h"
 
 #include <QAuthenticator>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -28,108 +23,15 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <utility>
 
-// Load state codes come from the engine's signals:
-//   load started (loadingChanged: started)              -> 1 connecting to host
-//   the interceptor sees the main frame's request       -> 2 waiting for the response
-//   the document is committed (urlChanged while loading,
-//   or the first progress above 0)                      -> 3 loading text
-//   the interceptor sees an image request while loading -> 4 loading images
-//   the interceptor sees a frame request while loading  -> 7 loading frames
-//   load succeeded, or stopped after the commit         -> 0 idle
-//   load failed (engine error page, connection errors)  -> 5 failed
-//   load stopped before the commit, or aborted          -> 0 idle
-// A server's own error page (404 with a body) counts as a loaded page. The start and stop the
-// engine reports for a navigation we refused are no load. Around such a refusal the engine's
-// own account can go wrong (a load never announced, or closed early with no error); then the
-// commit (urlChanged) and the document's own load event stand in for it.
-
-// PageShowing comes once per load, when the new document has been created for the address the
-// engine committed (the page shows while its images still load), or at the load's end when no
-// such report came. The load ends only once the document's own title has been read.
-
-// Sub-resource requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame,
-// 3 for anything else, 5 when the request was refused.
-
-class EnginePage : public QWebEnginePage
-{
-public:
-    EnginePage(EngineWebView &owner, QWebEngineProfile *profile)
-        : QWebEnginePage(profile, &owner), m_owner(owner)
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        return m_owner.navigationRequested(url, int(type), isMainFrame);
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int,
-                                  const QString &) override
-    {
-        m_owner.consoleMessage(message);
-    }
-    // The engine's own dialogs would bypass the question seam.
-    void javaScriptAlert(const QUrl &, const QString &message) override
-    {
-        m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Information,
-                                    Questions::Buttons::Ok);
-    }
-    bool javaScriptConfirm(const QUrl &, const QString &message) override
-    {
-        return m_owner.m_questions.message(dialogTitle(), message, Questions::Icon::Question,
-                                           Questions::Buttons::OkCancel) == Questions::Answer::Ok;
-    }
-    bool javaScriptPrompt(const QUrl &, const QString &message, const QString &initial,
-                          QString *result) override
-    {
-        const std::optional<QString> answer =
-            m_owner.m_questions.input(dialogTitle(), message, initial);
-        if (!answer)
-            return false;
-        *result = *answer;
-        return true;
-    }
-    QStringList chooseFiles(FileSelectionMode, const QStringList &oldFiles,
-                            const QStringList &) override
-    {
-        const QString file = m_owner.m_questions.openFile(QStringLiteral("Choose File"),
-                                                          QFileInfo(oldFiles.value(0)).path(),
-                                                          QStringLiteral("All files (*)"));
-        return file.isEmpty() ? QStringList() : QStringList{file};
-    }
-
-private:
-    static QString dialogTitle() { return QStringLiteral("Web Velmer"); }
-    EngineWebView &m_owner;
-};
-
-class EngineRequestInterceptor : public QWebEngineUrlRequestInterceptor
-{
-public:
-    explicit EngineRequestInterceptor(EngineWebView &owner)
-        : QWebEngineUrlRequestInterceptor(&owner), m_owner(owner)
-    {
-    }
-    // A page's interceptor runs on the UI thread.
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override { m_owner.requestSeen(info); }
-
-private:
-    EngineWebView &m_owner;
-};
+// The load state comes from the LoadTracker, fed from the engine's signals. Sub-resource
+// requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame, 3 for anything
+// else, 5 when the request was refused.
 
 namespace {
 // BeforeNavigate's flags: set for a frame's navigation.
 constexpr int NavigateFrameFlag = 0x1;
-
-// Stands for "reload" among the deferred loads.
-QUrl ReloadMarker()
-{
-    return QUrl(QStringLiteral("velmer-reload:"));
-}
 
 qint64 nextHandle()
 {
@@ -137,75 +39,33 @@ qint64 nextHandle()
     return ++last;
 }
 
-// The engine names an untitled page after its address; the view calls it untitled.
-bool isPlaceholderTitle(const QString &title, const QUrl &url)
+LoadTracker::LoadReport loadReport(const QWebEngineLoadingInfo &info)
 {
-    if (title.isEmpty())
-        return true;
-    const QString full = url.toString();
-    const qsizetype schemeEnd = full.indexOf(QLatin1String("://"));
-    const QString bare = schemeEnd < 0 ? full : full.mid(schemeEnd + 3);
-    return title == full || title == bare || (url.isLocalFile() && title == url.fileName());
-}
-
-// "content-type" as "Content-Type".
-QString headerName(const QString &name)
-{
-    QString out = name.toLower();
-    bool start = true;
-    for (QChar &c : out) {
-        if (start)
-            c = c.toUpper();
-        start = c == QLatin1Char('-');
+    using Report = LoadTracker::LoadReport;
+    Report report;
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus: report.status = Report::Status::Started; break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        report.status = Report::Status::Succeeded;
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus: report.status = Report::Status::Stopped; break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: report.status = Report::Status::Failed; break;
     }
-    return out;
-}
-
-// Collects the page queries inside the page, in a world of its own the page cannot see.
-// The document's bytes come from the HTTP cache with a second fetch; the result waits in a
-// variable of that world until the view takes it on the console message.
-QString snapshotScript(const QString &token, quint64 serial, bool fetchBody)
-{
-    return QStringLiteral(R"((function (token, fetchBody) {
-    const nav = performance.getEntriesByType('navigation')[0] || {};
-    const result = {
-        title: document.title,
-        contentType: document.contentType,
-        links: document.links.length,
-        textSize: new TextEncoder().encode(
-            (document.body || document.documentElement || {}).innerText || '').length,
-        transferSize: nav.transferSize || 0,
-        encodedBodySize: nav.encodedBodySize || 0,
-    };
-    const done = () => {
-        window.__velmerSnapshot = JSON.stringify(result);
-        console.log(token);
-    };
-    if (!fetchBody) {
-        done();
-        return;
+    report.url = info.url();
+    report.errorCode = info.errorCode();
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::NoErrorDomain: report.domain = Report::Domain::None; break;
+    case QWebEngineLoadingInfo::InternalErrorDomain:
+        report.domain = Report::Domain::Internal;
+        break;
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        report.domain = Report::Domain::HttpStatus;
+        break;
+    default: report.domain = Report::Domain::Other; break;
     }
-    fetch(location.href, {cache: 'force-cache', credentials: 'same-origin'})
-        .then((response) => response.arrayBuffer().then((buffer) => {
-            const bytes = new Uint8Array(buffer);
-            let text = '';
-            for (let i = 0; i < bytes.length; i += 0x8000)
-                text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-            result.fetched = true;
-            result.status = response.status;
-            result.statusText = response.statusText;
-            result.headers = Array.from(response.headers.entries());
-            result.body = btoa(text);
-        }))
-        .catch((error) => { result.error = String(error); })
-        .finally(done);
-})('%1', %2);)")
-        .arg(token + QString::number(serial),
-             fetchBody ? QStringLiteral("true") : QStringLiteral("false"));
+    report.errorPage = info.isErrorPage();
+    return report;
 }
-
-const char TakeSnapshotScript[] = "(function () { const s = window.__velmerSnapshot; "
-                                  "delete window.__velmerSnapshot; return s || ''; })()";
 } // namespace
 
 EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent)
@@ -214,8 +74,9 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
               QLatin1Char(':'))
 {
     m_interceptor = new EngineRequestInterceptor(*this);
-    m_page = new EnginePage(*this, engine.profile());
+    m_page = new EnginePage(*this, questions, engine.profile());
     m_page->setUrlRequestInterceptor(m_interceptor);
+    m_snapshot = new PageSnapshot(engine, m_page, m_token, this);
     // Each document tells the view when it has loaded, in a world the page cannot see.
     QWebEngineScript loadSignal;
     loadSignal.setName(QStringLiteral("velmer-load-signal"));
@@ -235,13 +96,56 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
 
+    // What the tracker asks for.
+    connect(&m_tracker, &LoadTracker::statusChanged, this, &WebView::PageStatusChange);
+    connect(&m_tracker, &LoadTracker::pageShowing, this, &WebView::PageShowing);
+    connect(&m_tracker, &LoadTracker::titleChanged, this, &WebView::PageTitleChanged);
+    connect(&m_tracker, &LoadTracker::loadWanted, this,
+            [this](const QUrl &url) { m_page->load(url); });
+    connect(&m_tracker, &LoadTracker::reloadWanted, this,
+            [this] { m_page->triggerAction(QWebEnginePage::Reload); });
+    connect(&m_tracker, &LoadTracker::stopWanted, this, [this] {
+        if (m_page)
+            m_page->triggerAction(QWebEnginePage::Stop);
+    });
+    // Both come from inside the engine's decision on a navigation, which they must not cut
+    // short.
+    connect(
+        &m_tracker, &LoadTracker::stopAfterDecision, this,
+        [this] {
+            if (m_page)
+                m_page->triggerAction(QWebEnginePage::Stop);
+        },
+        Qt::QueuedConnection);
+    connect(&m_tracker, &LoadTracker::deferredLoadDue, this, &EngineWebView::loadDeferred,
+            Qt::QueuedConnection);
+    connect(&m_tracker, &LoadTracker::loadBegun, this, [this] {
+        m_proxyHostAnswered.clear();
+        // The page shown keeps its data until another one replaces it: a load that is stopped
+        // or fails before its document arrives leaves that page on screen, to be saved and
+        // shown. Only a snapshot still being taken is given up: the new load cuts its fetch
+        // short.
+        m_snapshot->dropPending();
+    });
+    connect(&m_tracker, &LoadTracker::pageDataReplaced, m_snapshot, &PageSnapshot::clear);
+    connect(&m_tracker, &LoadTracker::titleWanted, this, &EngineWebView::readTitle);
+    connect(&m_tracker, &LoadTracker::pageLoaded, m_snapshot, &PageSnapshot::take);
+    connect(m_snapshot, &PageSnapshot::published, this, [this] { setPageDataReady(true); });
+    connect(m_snapshot, &PageSnapshot::cleared, this, [this] {
+        if (PageDataReady())
+            setPageDataReady(false);
+    });
+
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
-    connect(m_page, &QWebEnginePage::urlChanged, this, &EngineWebView::onUrlChanged);
-    connect(m_page, &QWebEnginePage::loadProgress, this, &EngineWebView::onLoadProgress);
-    connect(m_page, &QWebEnginePage::titleChanged, this, &EngineWebView::onTitleChanged);
+    connect(m_page, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl &url) { m_tracker.urlChanged(url, m_page->url()); });
+    connect(m_page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { m_tracker.progressChanged(progress); });
+    connect(m_page, &QWebEnginePage::titleChanged, this,
+            [this](const QString &title) { m_tracker.engineTitleChanged(title, m_page->url()); });
     // A renderer gone while a load's title was being read answers no more.
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
-            [this] { finishLoad(QVariant()); });
+            [this] { m_tracker.rendererGone(m_page->url()); });
     connect(m_page, &QWebEnginePage::linkHovered, this, &EngineWebView::onLinkHovered);
     connect(m_page, &QWebEnginePage::selectionChanged, this, &EngineWebView::onSelectionChanged);
     connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
@@ -302,9 +206,7 @@ void EngineWebView::releasePage()
     if (m_closing)
         return;
     m_closing = true;
-    ++m_serial;
-    if (m_fallbackReply)
-        m_fallbackReply->abort();
+    m_snapshot->close();
     if (m_page)
         m_page->disconnect(this);
     if (m_view) {
@@ -343,23 +245,13 @@ bool EngineWebView::setPageURL(const QString &url)
 
 void EngineWebView::StopLoading()
 {
-    m_deferred.clear();
-    // A stop from BeforeNavigate would cancel the very navigation being decided: an accepted
-    // one replaces the old load by itself, and a refused one stops it once decided. The load
-    // written stays requested meanwhile, so the view does not look idle before it starts.
-    if (m_deciding) {
-        m_stopAfterDecision = true;
-        return;
-    }
-    m_requested = false;
-    if (m_page)
-        m_page->triggerAction(QWebEnginePage::Stop);
+    m_tracker.requestStop();
 }
 
 void EngineWebView::ReloadPage()
 {
     if (m_page)
-        startLoad(ReloadMarker());
+        m_tracker.requestReload(m_page->isLoading());
 }
 
 void EngineWebView::Refresh()
@@ -376,39 +268,39 @@ void EngineWebView::SelectAllText()
 
 QString EngineWebView::GetTitle(const QString &) const
 {
-    return m_snapshot.title;
+    return m_snapshot->data().title;
 }
 
 QString EngineWebView::GetContentType(const QString &) const
 {
-    return m_snapshot.contentType;
+    return m_snapshot->data().contentType;
 }
 
 QString EngineWebView::GetHTTPHeader(const QString &) const
 {
-    return m_snapshot.header;
+    return m_snapshot->data().header;
 }
 
 qint64 EngineWebView::GetTextSize(const QString &) const
 {
-    return m_snapshot.textSize;
+    return m_snapshot->data().textSize;
 }
 
 qint64 EngineWebView::GetContentSizeRead(const QString &) const
 {
-    return m_snapshot.sizeRead;
+    return m_snapshot->data().sizeRead;
 }
 
 int EngineWebView::GetLinkCount(const QString &) const
 {
-    return m_snapshot.links;
+    return m_snapshot->data().links;
 }
 
 QByteArray EngineWebView::GetContent(const QString &, qint64 start, qint64 n) const
 {
     if (start < 0 || n <= 0)
         return {};
-    return m_snapshot.content.mid(start, n);
+    return m_snapshot->data().content.mid(start, n);
 }
 
 SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file, bool ask)
@@ -419,22 +311,16 @@ SaveResult EngineWebView::SaveObjectToFile(const QString &, const QString &file,
     if (path.isEmpty()) {
         if (!ask)
             return {false, QStringLiteral("No file name was given.")};
-        const QUrl url(m_shownUrl);
-        QString name = url.fileName();
-        if (name.isEmpty())
-            name = url.host().isEmpty() ? QStringLiteral("page") : url.host();
-        if (QFileInfo(name).suffix().isEmpty() &&
-            m_snapshot.contentType == QLatin1String("text/html"))
-            name += QStringLiteral(".html");
-        const QString folder =
-            DownloadDirectory().isEmpty() ? QDir::homePath() : DownloadDirectory();
-        path = m_questions.saveFile(QStringLiteral("Save As"), QDir(folder).filePath(name),
+        path = m_questions.saveFile(QStringLiteral("Save As"),
+                                    proposedSaveFile(m_tracker.shownUrl(),
+                                                     m_snapshot->data().contentType,
+                                                     DownloadDirectory()),
                                     QStringLiteral("Web pages (*.htm *.html);;All files (*)"));
         // A cancelled dialog saves nothing and has nothing to report.
         if (path.isEmpty())
             return {false, {}};
     }
-    return saveFileAtomically(path, m_snapshot.content);
+    return saveFileAtomically(path, m_snapshot->data().content);
 }
 
 void EngineWebView::DoPrint(bool ask, int from, int to)
@@ -529,63 +415,36 @@ bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
 {
     if (!isMainFrame && m_engine.suppressFrames())
         return false;
-    bool cancel = false;
-    const bool nested = m_deciding;
-    m_deciding = true;
-    Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
-                          &cancel);
-    m_deciding = nested;
-    if (!nested && m_stopAfterDecision) {
-        m_stopAfterDecision = false;
-        if (cancel)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_page)
-                        m_page->triggerAction(QWebEnginePage::Stop);
-                },
-                Qt::QueuedConnection);
-    }
-    if (isMainFrame && cancel) {
-        m_requested = false;
-        // The engine still reports a start and a stop for it; neither is a load of ours.
-        m_refusedUrl = url;
-        m_refusalPending = true;
-    } else if (isMainFrame) {
-        m_acceptedUrl = url;
-    }
-    if (!nested && !m_deferred.isEmpty() && !m_refusalPending) {
-        // Written while the navigation was being decided: it replaces that navigation once
-        // the engine is out of its decision.
-        QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
-    }
-    return !cancel;
+    return m_tracker.decideNavigation(url, isMainFrame, [&] {
+        bool cancel = false;
+        Q_EMIT BeforeNavigate(url.toString(), isMainFrame ? 0 : NavigateFrameFlag, 0, {}, {}, {},
+                              &cancel);
+        return cancel;
+    });
 }
 
 void EngineWebView::startLoad(const QUrl &url)
 {
-    // A load started before the engine has reported the end of a refused navigation gets no
-    // signals of its own from the engine, so it waits for that report; one written from
-    // BeforeNavigate waits until the engine is out of its decision.
-    if (m_deciding || (m_refusalPending && m_page->isLoading())) {
-        m_deferred = url;
-        return;
-    }
-    m_deferred.clear();
-    m_requested = true;
-    if (url == ReloadMarker())
-        m_page->triggerAction(QWebEnginePage::Reload);
-    else
-        m_page->load(url);
+    m_tracker.requestLoad(url, m_page->isLoading());
 }
 
 void EngineWebView::loadDeferred()
 {
-    if (m_deferred.isEmpty() || !m_page || m_closing)
-        return;
-    const QUrl url = m_deferred;
-    m_deferred.clear();
-    startLoad(url);
+    if (m_page && !m_closing)
+        m_tracker.loadDeferred(m_page->isLoading());
+}
+
+void EngineWebView::readTitle(quint64 load)
+{
+    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
+                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
+                              if (!self || self->m_closing || !self->m_page)
+                                  return;
+                              self->m_tracker.titleRead(
+                                  load,
+                                  title.isValid() ? std::optional(title.toString()) : std::nullopt,
+                                  self->m_page->url());
+                          });
 }
 
 void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
@@ -593,10 +452,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
     const QUrl url = info.requestUrl();
     const QString address = url.toString();
     switch (info.resourceType()) {
-    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame:
-        if (m_loading && m_loadState == LoadConnecting)
-            setLoadState(LoadWaiting);
-        break;
+    case QWebEngineUrlRequestInfo::ResourceTypeMainFrame: m_tracker.mainFrameRequested(); break;
     case QWebEngineUrlRequestInfo::ResourceTypeSubFrame:
         if (m_engine.suppressFrames()) {
             info.block(true);
@@ -604,8 +460,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
             break;
         }
         Q_EMIT ObjectStatusChange(address, LoadFrames);
-        if (m_loading)
-            setLoadState(LoadFrames);
+        m_tracker.frameRequested();
         break;
     case QWebEngineUrlRequestInfo::ResourceTypeImage: {
         bool cancel = !m_engine.showImages();
@@ -617,8 +472,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
             break;
         }
         Q_EMIT ObjectStatusChange(address, LoadImages);
-        if (m_loading)
-            setLoadState(LoadImages);
+        m_tracker.imageRequested();
         break;
     }
     case QWebEngineUrlRequestInfo::ResourceTypeFavicon:
@@ -628,8 +482,7 @@ void EngineWebView::requestSeen(QWebEngineUrlRequestInfo &info)
         break;
     case QWebEngineUrlRequestInfo::ResourceTypeXhr:
         // The snapshot's own second fetch of the page is not the page's business.
-        if (m_snapshotPending && m_page &&
-            url.adjusted(QUrl::RemoveFragment) == m_page->url().adjusted(QUrl::RemoveFragment))
+        if (m_snapshot->isOwnFetch(url))
             break;
         Q_EMIT ObjectStatusChange(address, LoadText);
         break;
@@ -675,205 +528,7 @@ void EngineWebView::serverCredentials(const QUrl &url, QAuthenticator *authentic
 
 void EngineWebView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
-    const auto status = info.status();
-    if (status == QWebEngineLoadingInfo::LoadStartedStatus) {
-        if (m_refusalPending && info.url() == m_refusedUrl)
-            m_refusedStarted = true;
-        else
-            beginLoad(info.url(), true);
-        return;
-    }
-    if (m_refusalPending) {
-        m_refusalPending = false;
-        const bool refusedOnly = m_refusedStarted;
-        m_refusedStarted = false;
-        if (!m_deferred.isEmpty())
-            QMetaObject::invokeMethod(this, &EngineWebView::loadDeferred, Qt::QueuedConnection);
-        // The end of the refused navigation: the page shown stays as it was.
-        if (refusedOnly)
-            return;
-    }
-    // An end with no error at all is the engine closing its books on a navigation the page
-    // began and we refused; the load it names goes on, and only its document will tell when
-    // it ends.
-    if (status == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() == 0 &&
-        info.errorDomain() == QWebEngineLoadingInfo::NoErrorDomain && !info.isErrorPage()) {
-        m_engineSilent = true;
-        if (m_loading && m_documentLoaded)
-            loaded();
-        return;
-    }
-    if (!m_loading && status != QWebEngineLoadingInfo::LoadFailedStatus)
-        return;
-
-    switch (status) {
-    case QWebEngineLoadingInfo::LoadStartedStatus: break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus: loaded(); break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        if (m_committed)
-            loaded();
-        else
-            endLoad(LoadIdle);
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.isErrorPage()) {
-            // The engine's error page takes the place of whatever was shown, load or not.
-            m_pageReplaced = false;
-            replacePageData();
-            endLoad(LoadFailed);
-            pageShown(info.url().toString(), true);
-        } else if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-            // The server's own page for its error status is a page like any other.
-            loaded();
-        } else if (info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain ||
-                   info.errorCode() == -3) {
-            // Aborted: refused, replaced by another load, or turned into a download.
-            endLoad(LoadIdle);
-        } else {
-            endLoad(LoadFailed);
-        }
-        break;
-    }
-}
-
-void EngineWebView::beginLoad(const QUrl &url, bool announced)
-{
-    m_requested = false;
-    m_loading = true;
-    m_committed = false;
-    m_pageReplaced = false;
-    m_documentLoaded = false;
-    m_shownThisLoad = false;
-    m_endPending = false;
-    m_createdUrl.clear();
-    ++m_loadSerial;
-    m_engineSilent = !announced;
-    m_loadingUrl = url.toString();
-    m_proxyHostAnswered.clear();
-    // The page shown keeps its data until another one replaces it: a load that is stopped or
-    // fails before its document arrives leaves that page on screen, to be saved and shown.
-    // Only a snapshot still being taken is given up: the new load cuts its fetch short.
-    if (m_snapshotPending) {
-        ++m_serial;
-        clearSnapshot();
-    }
-    setLoadState(LoadConnecting);
-}
-
-void EngineWebView::endLoad(int state)
-{
-    // A verdict of the engine's replaces an end still reading its title.
-    m_endPending = false;
-    m_loading = false;
-    m_acceptedUrl.clear();
-    setLoadState(state);
-}
-
-void EngineWebView::loaded()
-{
-    m_loading = false;
-    m_acceptedUrl.clear();
-    replacePageData();
-    // The engine may report the title only after the load's end; the document's own title is
-    // read first, so the page is idle with the title it has.
-    const quint64 load = m_loadSerial;
-    m_page->runJavaScript(QStringLiteral("document.title"), QWebEngineScript::ApplicationWorld,
-                          [self = QPointer<EngineWebView>(this), load](const QVariant &title) {
-                              if (self && !self->m_closing && self->m_loadSerial == load)
-                                  self->finishLoad(title);
-                          });
-    m_endPending = true;
-}
-
-void EngineWebView::finishLoad(const QVariant &documentTitle)
-{
-    if (!m_endPending || !m_page)
-        return;
-    m_endPending = false;
-    if (documentTitle.isValid())
-        setTitle(documentTitle.toString());
-    const QString address = m_page->url().toString();
-    if (!m_shownThisLoad || address != m_shownUrl)
-        pageShown(address, false);
-    setLoadState(LoadIdle);
-    takeSnapshot();
-}
-
-void EngineWebView::showCommitted()
-{
-    // The new document is there and drawn as it arrives: the page shows from here on, while
-    // its images and frames may still be loading. A document created for the address the
-    // engine has committed is the sign, so neither an error page nor the old document counts.
-    if (!m_loading || m_shownThisLoad || m_createdUrl.isEmpty() || !m_page ||
-        m_createdUrl.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
-        return;
-    m_committed = true;
-    replacePageData();
-    if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
-        setLoadState(LoadText);
-    m_shownThisLoad = true;
-    pageShown(m_page->url().toString(), false);
-}
-
-void EngineWebView::documentLoaded(const QUrl &url)
-{
-    // The page's own load event. The engine reports the same end a little later, except for
-    // a load whose books it closed too early around a refused navigation: then this is all
-    // there is. Ending before the engine is idle would let the next load overlap its books.
-    if (!m_loading || !m_committed ||
-        url.adjusted(QUrl::RemoveFragment) != m_page->url().adjusted(QUrl::RemoveFragment))
-        return;
-    m_documentLoaded = true;
-    if (m_engineSilent)
-        loaded();
-}
-
-void EngineWebView::onUrlChanged(const QUrl &url)
-{
-    const bool requested = std::exchange(m_requested, false);
-    // A navigation we let through, committed without the engine announcing its load.
-    if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
-        beginLoad(url, false);
-    if (m_loading) {
-        // The new document has been committed: its text is arriving, in place of the old.
-        m_committed = true;
-        replacePageData();
-        if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
-            setLoadState(LoadText);
-        showCommitted();
-        return;
-    }
-    // The engine may show the address of a load we asked for before it reports the load's
-    // start; the page arrives with that load, once.
-    if (requested &&
-        url.adjusted(QUrl::RemoveFragment) != QUrl(m_shownUrl).adjusted(QUrl::RemoveFragment))
-        return;
-    // A change within the document shown (a fragment, the history API).
-    const QString address = url.toString();
-    if (address != m_shownUrl)
-        pageShown(address, false);
-}
-
-void EngineWebView::onLoadProgress(int progress)
-{
-    if (m_loading && progress > 0 && progress < 100 &&
-        (m_loadState == LoadConnecting || m_loadState == LoadWaiting)) {
-        m_committed = true;
-        setLoadState(LoadText);
-    }
-}
-
-void EngineWebView::onTitleChanged(const QString &title)
-{
-    setTitle(isPlaceholderTitle(title, m_page->url()) ? QString() : title);
-}
-
-void EngineWebView::setTitle(const QString &title)
-{
-    if (title == m_title)
-        return;
-    m_title = title;
-    Q_EMIT PageTitleChanged(title);
+    m_tracker.loadingChanged(loadReport(info));
 }
 
 void EngineWebView::onLinkHovered(const QString &url)
@@ -941,147 +596,10 @@ void EngineWebView::consoleMessage(const QString &message)
     if (!message.startsWith(m_token) || !m_page)
         return;
     const QString rest = message.mid(m_token.size());
-    if (rest.startsWith(QLatin1String("load "))) {
-        documentLoaded(QUrl(rest.mid(5)));
-        return;
-    }
-    if (rest.startsWith(QLatin1String("created "))) {
-        m_createdUrl = QUrl(rest.mid(8));
-        showCommitted();
-        return;
-    }
-    const quint64 serial = rest.toULongLong();
-    if (serial != m_serial || !m_snapshotPending)
-        return;
-    m_page->runJavaScript(QLatin1String(TakeSnapshotScript), QWebEngineScript::ApplicationWorld,
-                          [self = QPointer<EngineWebView>(this), serial](const QVariant &result) {
-                              if (self && !self->m_closing && self->m_serial == serial)
-                                  self->snapshotFetched(result.toString());
-                          });
-}
-
-void EngineWebView::setLoadState(int code)
-{
-    if (code == m_loadState)
-        return;
-    m_loadState = code;
-    Q_EMIT PageStatusChange(m_loading ? m_loadingUrl : m_shownUrl, code);
-}
-
-void EngineWebView::pageShown(const QString &url, bool statusPage)
-{
-    m_shownUrl = url;
-    Q_EMIT PageShowing(url, statusPage);
-}
-
-void EngineWebView::replacePageData()
-{
-    if (m_pageReplaced)
-        return;
-    m_pageReplaced = true;
-    // Answers still due for the page that was shown are dropped from here on.
-    ++m_serial;
-    clearSnapshot();
-}
-
-void EngineWebView::clearSnapshot()
-{
-    m_snapshotPending = false;
-    if (m_fallbackReply)
-        m_fallbackReply->abort();
-    m_snapshot = {};
-    if (PageDataReady())
-        setPageDataReady(false);
-}
-
-void EngineWebView::takeSnapshot()
-{
-    if (!m_page)
-        return;
-    const QString scheme = m_page->url().scheme();
-    // Files and the maker's pages are read where they are; anything else is fetched again
-    // from the engine's cache.
-    const bool fetchBody =
-        scheme != QLatin1String("file") && scheme != QLatin1String(MakerSite::Scheme);
-    m_snapshotPending = true;
-    m_page->runJavaScript(snapshotScript(m_token, m_serial, fetchBody),
-                          QWebEngineScript::ApplicationWorld);
-}
-
-void EngineWebView::snapshotFetched(const QString &json)
-{
-    if (!m_page)
-        return;
-    const QJsonObject result = QJsonDocument::fromJson(json.toUtf8()).object();
-    const QUrl url = m_page->url();
-    Snapshot snapshot;
-    snapshot.title = result.value(QLatin1String("title")).toString();
-    snapshot.contentType = result.value(QLatin1String("contentType")).toString();
-    snapshot.links = result.value(QLatin1String("links")).toInt();
-    snapshot.textSize = qint64(result.value(QLatin1String("textSize")).toDouble());
-    const qint64 transferSize = qint64(result.value(QLatin1String("transferSize")).toDouble());
-    const qint64 bodySize = qint64(result.value(QLatin1String("encodedBodySize")).toDouble());
-
-    if (result.value(QLatin1String("fetched")).toBool()) {
-        snapshot.content =
-            QByteArray::fromBase64(result.value(QLatin1String("body")).toString().toLatin1());
-        QString header = QStringLiteral("HTTP/1.1 %1 %2\r\n")
-                             .arg(result.value(QLatin1String("status")).toInt())
-                             .arg(result.value(QLatin1String("statusText")).toString());
-        for (const QJsonValue &entry : result.value(QLatin1String("headers")).toArray()) {
-            const QJsonArray pair = entry.toArray();
-            header += headerName(pair.at(0).toString()) + QLatin1String(": ") +
-                      pair.at(1).toString() + QLatin1String("\r\n");
-        }
-        snapshot.header = header;
-    } else if (url.isLocalFile()) {
-        QFile file(url.toLocalFile());
-        if (file.open(QIODevice::ReadOnly))
-            snapshot.content = file.readAll();
-    } else if (url.scheme() == QLatin1String(MakerSite::Scheme)) {
-        snapshot.content = BrowserEngine::makerPage(url.path());
-    } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
-        // The page would not let its own address be fetched (its security policy, say).
-        snapshot.sizeRead = transferSize > 0 ? transferSize : bodySize;
-        fetchWithNetwork(url, snapshot);
-        return;
-    }
-    snapshot.sizeRead = transferSize > 0 ? transferSize
-                        : bodySize > 0   ? bodySize
-                                         : snapshot.content.size();
-    publish(snapshot);
-}
-
-void EngineWebView::fetchWithNetwork(const QUrl &url, Snapshot partial)
-{
-    QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
-    QNetworkReply *reply = m_engine.network()->get(request);
-    m_fallbackReply = reply;
-    const quint64 serial = m_serial;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, serial, partial]() mutable {
-        reply->deleteLater();
-        if (serial != m_serial || m_closing)
-            return;
-        partial.content = reply->readAll();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status > 0) {
-            QString header =
-                QStringLiteral("HTTP/1.1 %1 %2\r\n")
-                    .arg(status)
-                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-            for (const auto &[name, value] : reply->rawHeaderPairs())
-                header += QString::fromLatin1(name + ": " + value + "\r\n");
-            partial.header = header;
-        }
-        if (partial.sizeRead <= 0)
-            partial.sizeRead = partial.content.size();
-        publish(partial);
-    });
-}
-
-void EngineWebView::publish(const Snapshot &snapshot)
-{
-    m_snapshotPending = false;
-    m_snapshot = snapshot;
-    setPageDataReady(true);
+    if (rest.startsWith(QLatin1String("load ")))
+        m_tracker.documentLoaded(QUrl(rest.mid(5)), m_page->url());
+    else if (rest.startsWith(QLatin1String("created ")))
+        m_tracker.documentCreated(QUrl(rest.mid(8)), m_page->url());
+    else
+        m_snapshot->handleMessage(rest);
 }

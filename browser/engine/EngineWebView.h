@@ -1,19 +1,19 @@
 #pragma once
 
+#include "LoadTracker.h"
 #include "WebView.h"
 
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariant>
 #include <memory>
 
 class BrowserEngine;
 class QAuthenticator;
 class EnginePage;
 class EngineRequestInterceptor;
-class QNetworkReply;
+class PageSnapshot;
 class QPrinter;
 class QWebEngineLoadingInfo;
 class QWebEnginePage;
@@ -22,8 +22,8 @@ class QWebEngineView;
 class Questions;
 
 // The web view on the engine: a QWebEngineView with a page of the program's profile. Events
-// come from the engine's signals, the page queries from a snapshot taken once a page has
-// loaded, and every dialog goes through the question seam.
+// come from the engine's signals, turned into the calls of a LoadTracker, the page queries from
+// a snapshot taken once a page has loaded, and every dialog goes through the question seam.
 class EngineWebView : public WebView
 {
     Q_OBJECT
@@ -34,12 +34,10 @@ public:
     QWidget *viewWidget() override;
     QWebEnginePage *page() const;
 
-    QString PageURL() const override { return m_shownUrl; }
+    QString PageURL() const override { return m_tracker.shownUrl(); }
     bool setPageURL(const QString &url) override;
-    QString PageTitle() const override { return m_title; }
-    // A load written but not yet announced by the engine already counts as connecting, as
-    // writing PageURL starts loading.
-    int LoadState() const override { return m_requested && m_loadState == 0 ? 1 : m_loadState; }
+    QString PageTitle() const override { return m_tracker.title(); }
+    int LoadState() const override { return m_tracker.loadState(); }
 
     void StopLoading() override;
     void ReloadPage() override;
@@ -76,17 +74,6 @@ private:
     friend class EnginePage;
     friend class EngineRequestInterceptor;
 
-    struct Snapshot
-    {
-        QByteArray content;
-        QString header;
-        QString contentType;
-        QString title;
-        qint64 sizeRead = 0;
-        qint64 textSize = 0; // the page's text as shown, in UTF-8 bytes
-        int links = 0;
-    };
-
     // From the page.
     bool navigationRequested(const QUrl &url, int type, bool isMainFrame);
     void requestSeen(QWebEngineUrlRequestInfo &info);
@@ -95,32 +82,12 @@ private:
     void serverCredentials(const QUrl &url, QAuthenticator *authenticator);
 
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
-    void onUrlChanged(const QUrl &url);
-    void onLoadProgress(int progress);
-    void onTitleChanged(const QString &title);
     void onLinkHovered(const QString &url);
     void onSelectionChanged();
 
     void startLoad(const QUrl &url);
     void loadDeferred();
-    void beginLoad(const QUrl &url, bool announced);
-    void endLoad(int state);
-    void loaded();
-    // The end of a load, once the document's title is known (invalid when it could not be read).
-    void finishLoad(const QVariant &documentTitle);
-    // Raises PageShowing for the load under way once its document has been committed.
-    void showCommitted();
-    void setTitle(const QString &title);
-    void documentLoaded(const QUrl &url);
-    void setLoadState(int code);
-    void pageShown(const QString &url, bool statusPage);
-    // Another document takes the place of the one shown: its page data goes, once a load.
-    void replacePageData();
-    void clearSnapshot();
-    void takeSnapshot();
-    void snapshotFetched(const QString &json);
-    void fetchWithNetwork(const QUrl &url, Snapshot partial);
-    void publish(const Snapshot &snapshot);
+    void readTitle(quint64 load);
     void releasePage();
     // Re-applies the engine's default colours to the page shown.
     void restyle();
@@ -133,36 +100,8 @@ private:
     const qint64 m_handle;
     const QString m_token; // marks this view's messages from the snapshot script
 
-    QString m_shownUrl;
-    QString m_title;
-    int m_loadState = 0;
-    bool m_requested = false; // a load was written and the engine has not reported on it
-    bool m_loading = false;
-    bool m_committed = false;
-    bool m_pageReplaced = false;  // the load under way has replaced the page data
-    bool m_shownThisLoad = false; // PageShowing was raised for the load under way
-    bool m_endPending = false;    // the load has ended; its title is being read
-    QUrl m_createdUrl;            // the address of the last document created in the page
-    quint64 m_loadSerial = 0;     // counts loads begun
-    QString m_loadingUrl;
-    // A refused main-frame navigation whose start and end the engine has yet to report, and
-    // a load written meanwhile.
-    bool m_deciding = false;
-    bool m_stopAfterDecision = false;
-    bool m_refusalPending = false;
-    bool m_refusedStarted = false;
-    QUrl m_refusedUrl;
-    QUrl m_deferred;
-    // The last main-frame navigation let through, until its load ends.
-    QUrl m_acceptedUrl;
-    // The engine will not report the end of the load under way; its document will.
-    bool m_engineSilent = false;
-    bool m_documentLoaded = false;
-    // Counts loads, so answers for an earlier page are dropped.
-    quint64 m_serial = 0;
-    bool m_snapshotPending = false;
-    Snapshot m_snapshot;
-    QPointer<QNetworkReply> m_fallbackReply;
+    LoadTracker m_tracker;
+    PageSnapshot *m_snapshot = nullptr;
 
     QString m_hoveredLink;
     int m_selectionLength = 0;

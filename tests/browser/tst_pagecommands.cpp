@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +173,9 @@ void PageCommandsTest::saveAsReportsFailure()
     p.settings.load();
     Place place = open(p, kind);
     place.item(kind == WindowKind::Multi ? "mnuSaveFile" : "mnuSave")->trigger();
+    // The user was to choose the file, offered the page's name.
+    QCOMPARE(place.view->saveProposals.size(), 1);
+    QCOMPARE(QFileInfo(place.view->saveProposals.first()).fileName(), "page.test");
     QCOMPARE(p.questions.last().title, "File not saved.");
     QVERIFY(p.questions.last().text.startsWith(
         "An error occured whilst saving the file. It was not saved."));

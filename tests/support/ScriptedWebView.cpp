@@ -1,6 +1,7 @@
 #include "ScriptedWebView.h"
 
 #include "LoadState.h"
+#include "SaveProposal.h"
 
 #include <QFile>
 
@@ -61,8 +62,10 @@ void ScriptedWebView::StopLoading()
     setLoadState(LoadIdle);
 }
 
-SaveResult ScriptedWebView::SaveObjectToFile(const QString &, const QString &file, bool)
+SaveResult ScriptedWebView::SaveObjectToFile(const QString &, const QString &file, bool ask)
 {
+    if (file.isEmpty() && ask)
+        saveProposals.append(proposedSaveFile(m_url, contentType, DownloadDirectory()));
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return {false, out.errorString()};

@@ -21,6 +21,8 @@ public:
     QStringList unloadableUrls; // addresses a PageURL write refuses
     QStringList writeLog;       // "PageURL", "StartURL" and mirror names, in the order written
     int stops = 0, reloads = 0, refreshes = 0, selectAlls = 0, prints = 0, finds = 0;
+    // The file offered for every save the user was to choose.
+    QStringList saveProposals;
     int writes(Mirror which) const { return m_writes.value(which); }
     void clearWrites() { m_writes.clear(); }
 
