@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "ColorRef.h"
 #include "OptionsSave.h"
 #include "Placement.h"
 #include "Questions.h"
@@ -30,25 +31,6 @@ QLabel *caption(QWidget *parent, const char *name, const QRect &twips, const cha
     auto *label = Twips::place<QLabel>(parent, name, twips);
     label->setText(QLatin1String(text));
     return label;
-}
-
-// A COLORREF as a colour; a negative one names a Windows system colour, taken from the
-// palette role nearest to it.
-QColor fromColorRef(qint32 value, QPalette::ColorRole fallback)
-{
-    if (value >= 0)
-        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    QPalette::ColorRole role = fallback;
-    switch (value & 0xFF) {
-    case 4: role = QPalette::Window; break;
-    case 5: role = QPalette::Base; break;
-    case 7: role = QPalette::WindowText; break;
-    case 8: role = QPalette::Text; break;
-    case 15: role = QPalette::Button; break;
-    case 18: role = QPalette::ButtonText; break;
-    default: break;
-    }
-    return QApplication::palette().color(QPalette::Active, role);
 }
 
 void setColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
@@ -296,19 +278,19 @@ void OptionsDialog::showChosenSite()
 void OptionsDialog::setTextColor(qint32 color)
 {
     m_textColor = color;
-    setColor(m_textSample, QPalette::WindowText, fromColorRef(color, QPalette::Text));
+    setColor(m_textSample, QPalette::WindowText, ColorRef::toColor(color, QPalette::Text));
 }
 
 void OptionsDialog::setLinkColor(qint32 color)
 {
     m_linkColor = color;
-    setColor(m_linkSample, QPalette::WindowText, fromColorRef(color, QPalette::Link));
+    setColor(m_linkSample, QPalette::WindowText, ColorRef::toColor(color, QPalette::Link));
 }
 
 void OptionsDialog::setBackColor(qint32 color)
 {
     m_backColor = color;
-    setColor(m_preview, QPalette::Window, fromColorRef(color, QPalette::Base));
+    setColor(m_preview, QPalette::Window, ColorRef::toColor(color, QPalette::Base));
 }
 
 // The colour dialog starts at black; a cancelled one leaves the colour as it was.
