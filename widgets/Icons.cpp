@@ -1,45 +1,42 @@
 #include "Icons.h"
 
 namespace Icons {
-namespace {
-QIcon themed(const char *themeName, const char *resource)
+QIcon themed(const char *themeName, const QString &fallback)
 {
-    return QIcon::fromTheme(QLatin1String(themeName),
-                            QIcon(QStringLiteral(":/velmer/icons/") + QLatin1String(resource)));
+    return QIcon::fromTheme(QLatin1String(themeName), QIcon(fallback));
 }
-} // namespace
 
 QIcon back()
 {
-    return themed("go-previous", "back.svg");
+    return themed("go-previous", QStringLiteral(":/velmer/icons/back.svg"));
 }
 QIcon forward()
 {
-    return themed("go-next", "forward.svg");
+    return themed("go-next", QStringLiteral(":/velmer/icons/forward.svg"));
 }
 QIcon stop()
 {
-    return themed("process-stop", "stop.svg");
+    return themed("process-stop", QStringLiteral(":/velmer/icons/stop.svg"));
 }
 QIcon refresh()
 {
-    return themed("view-refresh", "refresh.svg");
+    return themed("view-refresh", QStringLiteral(":/velmer/icons/refresh.svg"));
 }
 QIcon home()
 {
-    return themed("go-home", "home.svg");
+    return themed("go-home", QStringLiteral(":/velmer/icons/home.svg"));
 }
 QIcon search()
 {
-    return themed("edit-find", "search.svg");
+    return themed("edit-find", QStringLiteral(":/velmer/icons/search.svg"));
 }
 QIcon properties()
 {
-    return themed("document-properties", "properties.svg");
+    return themed("document-properties", QStringLiteral(":/velmer/icons/properties.svg"));
 }
 QIcon remove()
 {
-    return themed("edit-delete", "delete.svg");
+    return themed("edit-delete", QStringLiteral(":/velmer/icons/delete.svg"));
 }
 QIcon program()
 {
