@@ -1,21 +1,13 @@
 #include "AboutBox.h"
 
-#include "BrowserLayout.h"
 #include "MakerSite.h"
+#include "Placement.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 
 namespace {
-QRect twips(const QWidget *widget, int x, int y, int width, int height)
-{
-    const int dx = widget->logicalDpiX();
-    const int dy = widget->logicalDpiY();
-    return {Twips::toPixels(x, dx), Twips::toPixels(y, dy), Twips::toPixels(width, dx),
-            Twips::toPixels(height, dy)};
-}
-
 QLabel *picture(QWidget *parent, const QString &resource, const QRect &place)
 {
     auto *label = new QLabel(parent);
@@ -36,10 +28,12 @@ AboutBox::AboutBox(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    setFixedSize(twips(this, 0, 0, 6675, 4410).size());
+    setFixedSize(Twips::toPixels(QRect(0, 0, 6675, 4410), this).size());
 
-    picture(this, QStringLiteral(":/velmer/about/logo.svg"), twips(this, 300, 0, 5985, 1530));
-    picture(this, QStringLiteral(":/velmer/about/version.svg"), twips(this, 1305, 1560, 4065, 480));
+    picture(this, QStringLiteral(":/velmer/about/logo.svg"),
+            Twips::toPixels(QRect(300, 0, 5985, 1530), this));
+    picture(this, QStringLiteral(":/velmer/about/version.svg"),
+            Twips::toPixels(QRect(1305, 1560, 4065, 480), this));
 
     auto *beta = new QLabel(QStringLiteral("BETA v1.0"), this);
     QFont big = beta->font();
@@ -47,7 +41,7 @@ AboutBox::AboutBox(QWidget *parent)
     big.setBold(true);
     beta->setFont(big);
     beta->setAlignment(Qt::AlignCenter);
-    beta->setGeometry(twips(this, 0, 2070, 6675, 600));
+    beta->setGeometry(Twips::toPixels(QRect(0, 2070, 6675, 600), this));
 
     auto *credits = new QListWidget(this);
     credits->setObjectName(QStringLiteral("List1"));
@@ -59,7 +53,7 @@ AboutBox::AboutBox(QWidget *parent)
         QStringLiteral("Built with Qt 6 (The Qt Company and contributors)"),
         QStringLiteral("Pages shown by Qt WebEngine, on Chromium"),
     });
-    credits->setGeometry(twips(this, 120, 2760, 3600, 1500));
+    credits->setGeometry(Twips::toPixels(QRect(120, 2760, 3600, 1500), this));
 
     auto *maker = new QLabel(this);
     maker->setObjectName(QStringLiteral("Label2"));
@@ -67,6 +61,6 @@ AboutBox::AboutBox(QWidget *parent)
                        .arg(MakerSite::supportEmail(), MakerSite::homePage()));
     maker->setStyleSheet(QStringLiteral("color: #000080;"));
     maker->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    maker->setGeometry(twips(this, 3840, 2760, 2715, 1500));
+    maker->setGeometry(Twips::toPixels(QRect(3840, 2760, 2715, 1500), this));
     maker->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }

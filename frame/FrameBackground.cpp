@@ -1,24 +1,14 @@
 #include "FrameBackground.h"
 
 #include "Background.h"
+#include "ColorRef.h"
 #include "Questions.h"
 #include "UnknownError.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMdiArea>
 #include <QPainter>
-
-namespace {
-QColor frameColor(qint32 value)
-{
-    if (value >= 0)
-        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    // A system colour: the workspace colour of this platform's palette.
-    return QApplication::palette().color(QPalette::Active, QPalette::Dark);
-}
-} // namespace
 
 // The frame's client area: its background colour with the picture at the top left, neither
 // tiled nor stretched.
@@ -71,7 +61,7 @@ void FrameBackground::LoadBackground()
 {
     const Background::Content content = Background::read(m_folder);
     if (content.color)
-        m_area->setColor(frameColor(*content.color));
+        m_area->setColor(ColorRef::toColor(*content.color, QPalette::Dark));
     // A file without a second line leaves the picture as it is.
     if (!content.picture)
         return;

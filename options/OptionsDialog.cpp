@@ -1,6 +1,8 @@
 #include "OptionsDialog.h"
 
+#include "ColorRef.h"
 #include "OptionsSave.h"
+#include "Placement.h"
 #include "Questions.h"
 #include "SecretStore.h"
 #include "Settings.h"
@@ -24,52 +26,11 @@ const char Title[] = "Web Velmer 5.00 - Options";
 const char Home[] = "Home";
 const char Search[] = "Search";
 
-int toPixels(int twips, int dpi)
-{
-    return twips * dpi / 1440;
-}
-
-QRect toPixels(const QRect &twips, const QWidget *widget)
-{
-    const int dx = widget->logicalDpiX();
-    const int dy = widget->logicalDpiY();
-    return {toPixels(twips.x(), dx), toPixels(twips.y(), dy), toPixels(twips.width(), dx),
-            toPixels(twips.height(), dy)};
-}
-
-// A new child widget with its form name, placed at twips within parent.
-template <typename W> W *place(QWidget *parent, const char *name, const QRect &twips)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(toPixels(twips, parent));
-    return widget;
-}
-
 QLabel *caption(QWidget *parent, const char *name, const QRect &twips, const char *text)
 {
-    auto *label = place<QLabel>(parent, name, twips);
+    auto *label = Twips::place<QLabel>(parent, name, twips);
     label->setText(QLatin1String(text));
     return label;
-}
-
-// A COLORREF as a colour; a negative one names a Windows system colour, taken from the
-// palette role nearest to it.
-QColor fromColorRef(qint32 value, QPalette::ColorRole fallback)
-{
-    if (value >= 0)
-        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    QPalette::ColorRole role = fallback;
-    switch (value & 0xFF) {
-    case 4: role = QPalette::Window; break;
-    case 5: role = QPalette::Base; break;
-    case 7: role = QPalette::WindowText; break;
-    case 8: role = QPalette::Text; break;
-    case 15: role = QPalette::Button; break;
-    case 18: role = QPalette::ButtonText; break;
-    default: break;
-    }
-    return QApplication::palette().color(QPalette::Active, role);
 }
 
 void setColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
@@ -122,8 +83,8 @@ void OptionsDialog::build()
 {
     setObjectName(QStringLiteral("options"));
     setWindowTitle(QLatin1String(Title));
-    setFixedSize(toPixels(6300, logicalDpiX()), toPixels(6900, logicalDpiY()));
-    move(toPixels(2745, logicalDpiX()), toPixels(915, logicalDpiY()));
+    setFixedSize(Twips::toPixels(6300, logicalDpiX()), Twips::toPixels(6900, logicalDpiY()));
+    move(Twips::toPixels(2745, logicalDpiX()), Twips::toPixels(915, logicalDpiY()));
     setAutoFillBackground(true);
     setColor(this, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     // The layout was drawn for a small 8 point face; larger ones would cut the captions.
@@ -131,26 +92,26 @@ void OptionsDialog::build()
     small.setPointSize(8);
     setFont(small);
 
-    auto *image = place<QLabel>(this, "Image1", {165, 120, 6015, 810});
+    auto *image = Twips::place<QLabel>(this, "Image1", {165, 120, 6015, 810});
     image->setFrameShape(QFrame::Box);
     image->setPixmap(banner(image->contentsRect().size()));
 
-    auto *pageFrame = place<QGroupBox>(this, "Frame6", {120, 960, 6135, 615});
+    auto *pageFrame = Twips::place<QGroupBox>(this, "Frame6", {120, 960, 6135, 615});
     pageFrame->setTitle(QStringLiteral("Web Page Options"));
-    m_showImages = place<QCheckBox>(pageFrame, "Check1", {120, 240, 1395, 255});
+    m_showImages = Twips::place<QCheckBox>(pageFrame, "Check1", {120, 240, 1395, 255});
     m_showImages->setText(QLatin1String(SettingsFile::ShowImages));
-    m_showFrames = place<QCheckBox>(pageFrame, "Check2", {1560, 240, 1500, 255});
+    m_showFrames = Twips::place<QCheckBox>(pageFrame, "Check2", {1560, 240, 1500, 255});
     m_showFrames->setText(QLatin1String(SettingsFile::ShowFrames));
 
-    auto *textButton = place<QPushButton>(this, "dfsdf", {120, 1800, 1335, 375});
+    auto *textButton = Twips::place<QPushButton>(this, "dfsdf", {120, 1800, 1335, 375});
     textButton->setText(QStringLiteral("Text"));
-    auto *linkButton = place<QPushButton>(this, "Command2", {120, 2280, 1335, 375});
+    auto *linkButton = Twips::place<QPushButton>(this, "Command2", {120, 2280, 1335, 375});
     linkButton->setText(QStringLiteral("Link"));
-    auto *backButton = place<QPushButton>(this, "Command3", {120, 2760, 1335, 375});
+    auto *backButton = Twips::place<QPushButton>(this, "Command3", {120, 2760, 1335, 375});
     backButton->setText(QStringLiteral("Background"));
 
     // The samples are made after the preview box so they lie on top of it.
-    m_preview = place<QLabel>(this, "Label54", {1560, 1800, 1575, 1335});
+    m_preview = Twips::place<QLabel>(this, "Label54", {1560, 1800, 1575, 1335});
     m_preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_preview->setAutoFillBackground(true);
     m_textSample = caption(this, "Label55", {1680, 1920, 1335, 255}, "Normal Text");
@@ -162,50 +123,50 @@ void OptionsDialog::build()
     linkFont.setUnderline(m_variant == Variant::MainProgram);
     m_linkSample->setFont(linkFont);
 
-    auto *sitesFrame = place<QGroupBox>(this, "Frame1", {3240, 1680, 3015, 1455});
+    auto *sitesFrame = Twips::place<QGroupBox>(this, "Frame1", {3240, 1680, 3015, 1455});
     sitesFrame->setTitle(QStringLiteral("Default Sites"));
-    m_sites = place<QListWidget>(sitesFrame, "List1", {120, 360, 2775, 450});
+    m_sites = Twips::place<QListWidget>(sitesFrame, "List1", {120, 360, 2775, 450});
     m_sites->addItems({QLatin1String(Home), QLatin1String(Search)});
     m_sites->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_home = place<QLineEdit>(sitesFrame, "hom", {120, 960, 2775, 285});
-    m_search = place<QLineEdit>(sitesFrame, "sea", {120, 960, 2775, 285});
+    m_home = Twips::place<QLineEdit>(sitesFrame, "hom", {120, 960, 2775, 285});
+    m_search = Twips::place<QLineEdit>(sitesFrame, "sea", {120, 960, 2775, 285});
 
-    auto *proxyFrame = place<QGroupBox>(this, "Frame2", {120, 3240, 6135, 1095});
+    auto *proxyFrame = Twips::place<QGroupBox>(this, "Frame2", {120, 3240, 6135, 1095});
     proxyFrame->setTitle(QStringLiteral("Proxy Settings"));
     caption(proxyFrame, "Label1", {90, 270, 960, 255}, "Server:");
-    m_proxy = place<QLineEdit>(proxyFrame, "prox", {1080, 240, 3855, 285});
+    m_proxy = Twips::place<QLineEdit>(proxyFrame, "prox", {1080, 240, 3855, 285});
     caption(proxyFrame, "Label2", {5040, 270, 450, 255}, "Port:");
-    m_port = place<QLineEdit>(proxyFrame, "por", {5520, 240, 495, 285});
+    m_port = Twips::place<QLineEdit>(proxyFrame, "por", {5520, 240, 495, 285});
     caption(proxyFrame, "Label3", {90, 630, 960, 255}, "Username:");
-    m_user = place<QLineEdit>(proxyFrame, "user", {1080, 600, 2055, 285});
+    m_user = Twips::place<QLineEdit>(proxyFrame, "user", {1080, 600, 2055, 285});
     caption(proxyFrame, "Label4", {3195, 630, 870, 255}, "Password:");
-    m_password = place<QLineEdit>(proxyFrame, "pass", {4080, 600, 1935, 285});
+    m_password = Twips::place<QLineEdit>(proxyFrame, "pass", {4080, 600, 1935, 285});
     m_password->setEchoMode(QLineEdit::Password);
 
-    auto *startFrame = place<QGroupBox>(this, "Frame3", {120, 4440, 3015, 735});
+    auto *startFrame = Twips::place<QGroupBox>(this, "Frame3", {120, 4440, 3015, 735});
     startFrame->setTitle(QStringLiteral("Start Web Velmer with"));
-    m_multi = place<QRadioButton>(startFrame, "Option2", {240, 300, 1275, 255});
+    m_multi = Twips::place<QRadioButton>(startFrame, "Option2", {240, 300, 1275, 255});
     m_multi->setText(QLatin1String(SettingsFile::MultiStyle));
-    m_classic = place<QRadioButton>(startFrame, "Option1", {1560, 300, 1395, 255});
+    m_classic = Twips::place<QRadioButton>(startFrame, "Option1", {1560, 300, 1395, 255});
     m_classic->setText(QLatin1String(SettingsFile::ClassicStyle));
 
-    auto *cookieFrame = place<QGroupBox>(this, "Frame4", {3240, 4440, 3015, 735});
+    auto *cookieFrame = Twips::place<QGroupBox>(this, "Frame4", {3240, 4440, 3015, 735});
     cookieFrame->setTitle(QStringLiteral("Cookies"));
-    m_cookies = place<QComboBox>(cookieFrame, "cookies", {120, 300, 2775, 315});
+    m_cookies = Twips::place<QComboBox>(cookieFrame, "cookies", {120, 300, 2775, 315});
     m_cookies->addItems({QLatin1String(SettingsFile::CookiesAlways),
                          QLatin1String(SettingsFile::CookiesNever),
                          QLatin1String(SettingsFile::CookiesSession)});
 
-    auto *folderFrame = place<QGroupBox>(this, "Frame5", {120, 5280, 6135, 1095});
+    auto *folderFrame = Twips::place<QGroupBox>(this, "Frame5", {120, 5280, 6135, 1095});
     folderFrame->setTitle(QStringLiteral("Default Directories"));
     caption(folderFrame, "Label5", {90, 270, 855, 255}, "Download:");
-    m_downloadDir = place<QLineEdit>(folderFrame, "downdir", {960, 240, 5055, 285});
+    m_downloadDir = Twips::place<QLineEdit>(folderFrame, "downdir", {960, 240, 5055, 285});
     caption(folderFrame, "Label6", {90, 630, 855, 255}, "Cookies:");
-    m_cookieDir = place<QLineEdit>(folderFrame, "cookiedir", {960, 600, 5055, 285});
+    m_cookieDir = Twips::place<QLineEdit>(folderFrame, "cookiedir", {960, 600, 5055, 285});
 
-    auto *cancel = place<QPushButton>(this, "Command4", {3240, 6480, 1455, 375});
+    auto *cancel = Twips::place<QPushButton>(this, "Command4", {3240, 6480, 1455, 375});
     cancel->setText(QStringLiteral("Cancel"));
-    auto *ok = place<QPushButton>(this, "Command1", {4800, 6480, 1455, 375});
+    auto *ok = Twips::place<QPushButton>(this, "Command1", {4800, 6480, 1455, 375});
     ok->setText(QStringLiteral("OK"));
 
     for (QWidget *box :
@@ -317,19 +278,19 @@ void OptionsDialog::showChosenSite()
 void OptionsDialog::setTextColor(qint32 color)
 {
     m_textColor = color;
-    setColor(m_textSample, QPalette::WindowText, fromColorRef(color, QPalette::Text));
+    setColor(m_textSample, QPalette::WindowText, ColorRef::toColor(color, QPalette::Text));
 }
 
 void OptionsDialog::setLinkColor(qint32 color)
 {
     m_linkColor = color;
-    setColor(m_linkSample, QPalette::WindowText, fromColorRef(color, QPalette::Link));
+    setColor(m_linkSample, QPalette::WindowText, ColorRef::toColor(color, QPalette::Link));
 }
 
 void OptionsDialog::setBackColor(qint32 color)
 {
     m_backColor = color;
-    setColor(m_preview, QPalette::Window, fromColorRef(color, QPalette::Base));
+    setColor(m_preview, QPalette::Window, ColorRef::toColor(color, QPalette::Base));
 }
 
 // The colour dialog starts at black; a cancelled one leaves the colour as it was.

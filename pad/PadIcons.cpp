@@ -1,36 +1,30 @@
 #include "PadIcons.h"
 
-namespace PadIcons {
-namespace {
-QIcon themed(const char *themeName, const char *resource)
-{
-    return QIcon::fromTheme(QLatin1String(themeName),
-                            QIcon(QStringLiteral(":/velmerpad/icons/") + QLatin1String(resource)));
-}
-} // namespace
+#include "Icons.h"
 
+namespace PadIcons {
 QIcon newDocument()
 {
-    return themed("document-new", "new.svg");
+    return Icons::themed("document-new", QStringLiteral(":/velmerpad/icons/new.svg"));
 }
 QIcon open()
 {
-    return themed("document-open", "open.svg");
+    return Icons::themed("document-open", QStringLiteral(":/velmerpad/icons/open.svg"));
 }
 QIcon save()
 {
-    return themed("document-save", "save.svg");
+    return Icons::themed("document-save", QStringLiteral(":/velmerpad/icons/save.svg"));
 }
 QIcon cut()
 {
-    return themed("edit-cut", "cut.svg");
+    return Icons::themed("edit-cut", QStringLiteral(":/velmerpad/icons/cut.svg"));
 }
 QIcon copy()
 {
-    return themed("edit-copy", "copy.svg");
+    return Icons::themed("edit-copy", QStringLiteral(":/velmerpad/icons/copy.svg"));
 }
 QIcon paste()
 {
-    return themed("edit-paste", "paste.svg");
+    return Icons::themed("edit-paste", QStringLiteral(":/velmerpad/icons/paste.svg"));
 }
 } // namespace PadIcons

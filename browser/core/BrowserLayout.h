@@ -1,16 +1,13 @@
 #pragma once
 
+#include "Twips.h"
+#include "WindowKind.h"
+
 #include <QRect>
 #include <QSize>
 
 // Where the parts of a browser window stand, in twips (1/1440 inch) within the window's
 // client area. Widgets convert at the edge.
-enum class WindowKind
-{
-    Multi,
-    Classic
-};
-
 struct BrowserLayout
 {
     QRect strip;   // toolbar strip
@@ -32,15 +29,6 @@ inline constexpr int ButtonSize = 495;
 int buttonX(WindowKind kind, int index);
 QRect slider(WindowKind kind);
 QSize windowSize(WindowKind kind); // size at creation
-
-inline int toPixels(int twips, int dpi)
-{
-    return twips * dpi / 1440;
-}
-inline int fromPixels(int pixels, int dpi)
-{
-    return pixels * 1440 / dpi;
-}
 } // namespace Twips
 
 // The layout a window has at creation.

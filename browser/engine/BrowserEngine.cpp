@@ -1,5 +1,6 @@
 #include "BrowserEngine.h"
 
+#include "ColorRef.h"
 #include "EngineTransferView.h"
 #include "EngineValueCheck.h"
 #include "EngineWebView.h"
@@ -10,7 +11,6 @@
 #include <QAuthenticator>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -23,7 +23,6 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
-#include <optional>
 
 namespace {
 const char ColourScriptName[] = "velmer-default-colours";
@@ -33,25 +32,6 @@ QString cssColor(const QColor &color)
     return color.name(QColor::HexRgb);
 }
 
-// Windows system colour indexes (GetSysColor) as the nearest palette role.
-std::optional<QPalette::ColorRole> systemColorRole(int index)
-{
-    switch (index) {
-    case 5: return QPalette::Base;             // window background
-    case 8: return QPalette::Text;             // window text
-    case 15: return QPalette::Button;          // button face
-    case 18: return QPalette::ButtonText;      // button text
-    case 13: return QPalette::Highlight;       // selected item
-    case 14: return QPalette::HighlightedText; // selected item text
-    case 17: return QPalette::PlaceholderText; // grey text
-    case 23: return QPalette::ToolTipText;     // tooltip text
-    case 24: return QPalette::ToolTipBase;     // tooltip background
-    case 26: return QPalette::Link;            // hot-tracked item
-    case 4: return QPalette::Window;           // menu background
-    case 7: return QPalette::WindowText;       // menu text
-    default: return std::nullopt;
-    }
-}
 } // namespace
 
 void BrowserEngine::registerSchemes()
@@ -308,27 +288,17 @@ void BrowserEngine::applyStorageFolder()
     m_profile->setPersistentStoragePath(folder);
 }
 
-QColor BrowserEngine::colorFromColorRef(qint32 value, QPalette::ColorRole fallback)
-{
-    const QPalette palette = QGuiApplication::palette();
-    if (value < 0) {
-        const auto role = systemColorRole(value & 0xFF);
-        return palette.color(QPalette::Active, role ? *role : fallback);
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
 QString BrowserEngine::defaultStyleSheet() const
 {
     // :where() has no specificity, so any rule of the page wins over these.
     return QStringLiteral(":where(html){color:%1}:where(a:link){color:%2}")
-        .arg(cssColor(colorFromColorRef(m_foreColor, QPalette::Text)),
-             cssColor(colorFromColorRef(m_linkColor, QPalette::Link)));
+        .arg(cssColor(ColorRef::toColor(m_foreColor, QPalette::Text)),
+             cssColor(ColorRef::toColor(m_linkColor, QPalette::Link)));
 }
 
 QColor BrowserEngine::backgroundColor() const
 {
-    return colorFromColorRef(m_backColor, QPalette::Base);
+    return ColorRef::toColor(m_backColor, QPalette::Base);
 }
 
 QString BrowserEngine::colourScript() const

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
-#include <QPalette>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -50,10 +49,6 @@ public:
     QString defaultStyleSheet() const;
     // The colour shown where a page paints nothing.
     QColor backgroundColor() const;
-    // A COLORREF (0x00BBGGRR) as a colour; negative values name a Windows system colour,
-    // taken from the palette, and unknown ones fall back to the palette's role.
-    static QColor colorFromColorRef(qint32 value, QPalette::ColorRole fallback);
-
     // The bytes and MIME type of a maker page ("/index.html"); empty when there is none.
     static QByteArray makerPage(const QString &path, QByteArray *mimeType = nullptr);
 

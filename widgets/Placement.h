@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BrowserLayout.h"
+#include "Twips.h"
 
 #include <QRect>
 #include <QWidget>

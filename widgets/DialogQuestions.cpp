@@ -1,5 +1,6 @@
 #include "DialogQuestions.h"
 
+#include "ColorRef.h"
 #include "LoginDialog.h"
 
 #include <QApplication>
@@ -121,12 +122,11 @@ QString DialogQuestions::saveFile(const QString &title, const QString &proposedP
 
 std::optional<qint32> DialogQuestions::color(qint32 initial)
 {
-    // COLORREF is 0x00BBGGRR.
-    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor start = ColorRef::toColor(initial, QPalette::Window);
     const QColor chosen = QColorDialog::getColor(start, dialogParent());
     if (!chosen.isValid())
         return std::nullopt;
-    return qint32(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return ColorRef::fromColor(chosen);
 }
 
 QString DialogQuestions::folder(const QString &title, const QString &start)

@@ -1,11 +1,11 @@
 #include "HistoryWindow.h"
 
-#include "BrowserLayout.h"
-#include "BrowserServices.h"
 #include "History.h"
 #include "MenuBuilder.h"
 #include "PathFunctions.h"
 #include "Questions.h"
+#include "Twips.h"
+#include "WindowOpener.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "BrowserLayout.h"
+#include "WindowKind.h"
 
-class QString;
-class ProgramSettings;
-class ProgramLifetime;
-class Questions;
-class WebViewFactory;
-class WindowOpener;
+#include <QString>
+
 class BrowserWindow;
 class PadWindow;
 
-// Opens windows for other windows, so browser windows need not know the frame.
+// Opens windows for other windows, so no window needs to know the frame.
 class WindowOpener
 {
 public:
@@ -47,14 +43,4 @@ public:
     virtual void ShowOptions() = 0;
     // Sets PicksChanged, the request to rebuild the frame's Picks menu; it is served at once.
     virtual void SetPicksChanged() = 0;
-};
-
-// What every browser window needs from the program, handed in by whoever creates it.
-struct BrowserServices
-{
-    ProgramSettings &settings;
-    ProgramLifetime &lifetime;
-    Questions &questions;
-    WebViewFactory &views;
-    WindowOpener &opener;
 };

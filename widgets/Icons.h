@@ -5,6 +5,9 @@
 // The pictures of the toolbar buttons and windows, from the icon theme where there is one and
 // from the program's own set otherwise.
 namespace Icons {
+// The theme's icon themeName, or the picture at fallback (a resource path) where it has none.
+QIcon themed(const char *themeName, const QString &fallback);
+
 QIcon back();
 QIcon forward();
 QIcon stop();

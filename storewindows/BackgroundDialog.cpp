@@ -1,25 +1,15 @@
 #include "BackgroundDialog.h"
 
 #include "Background.h"
+#include "ColorRef.h"
 #include "Placement.h"
 #include "Questions.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-QColor swatchColor(qint32 value)
-{
-    if (value >= 0)
-        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-    // A system colour: the nearest this platform has is the window colour.
-    return QApplication::palette().color(QPalette::Active, QPalette::Window);
-}
-} // namespace
 
 BackgroundDialog::BackgroundDialog(const QString &programFolder, Questions &questions,
                                    QWidget *parent)
@@ -74,7 +64,8 @@ void BackgroundDialog::setColor(qint32 color)
 {
     m_color = color;
     QPalette palette = m_swatch->palette();
-    palette.setColor(QPalette::Window, swatchColor(color));
+    // The frame's colour: a system colour no role is near shows as the frame's workspace.
+    palette.setColor(QPalette::Window, ColorRef::toColor(color, QPalette::Dark));
     m_swatch->setPalette(palette);
 }
 
