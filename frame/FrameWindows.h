@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BrowserLayout.h"
 #include "BrowserServices.h"
+#include "WindowKind.h"
 #include "SecretStore.h"
 
 #include <QList>
