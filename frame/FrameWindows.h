@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BrowserServices.h"
-#include "WindowKind.h"
 #include "SecretStore.h"
+#include "WindowKind.h"
 
 #include <QList>
 #include <QObject>
