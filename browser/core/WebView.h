@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PageMenu.h"
 #include "SaveFile.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 class QWidget;
@@ -31,6 +33,32 @@ public:
         SuppressFrames,
     };
     Q_ENUM(Mirror)
+
+    // A window the page asked for: a link with a target, or a script's window.open() with a
+    // click behind it. Valid only while newWindowRequested() is delivered; a receiver that
+    // opens a window hands its view to openIn() then. One nobody takes is refused.
+    class NewWindowRequest
+    {
+    public:
+        virtual ~NewWindowRequest() = default;
+        virtual QString url() const = 0;
+        // Shows the new page in view, with this page as its opener; false when view cannot.
+        virtual bool openIn(WebView &view) = 0;
+    };
+
+    // A file the page sends to be saved rather than shown (an attachment, a type the view
+    // cannot show, a link with a download attribute, Save Link As). Valid only while
+    // downloadRequested() is delivered; one nobody takes is refused.
+    class IncomingDownload
+    {
+    public:
+        virtual ~IncomingDownload() = default;
+        virtual QString url() const = 0;
+        // The name the server or page proposes; may be empty.
+        virtual QString suggestedFileName() const = 0;
+        // Hands the transfer to view, a transfer view; false when view cannot take it.
+        virtual bool moveTo(WebView &view) = 0;
+    };
 
     using QObject::QObject;
     ~WebView() override;
@@ -104,6 +132,19 @@ public:
     virtual void FindString(bool ask, const QString &text = {}, bool matchCase = false,
                             bool backwards = false) = 0;
 
+    // Beyond the control's own members.
+    // Zoom of the page shown, in percent, kept per site for the run.
+    virtual int zoomPercent() const { return 100; }
+    virtual void zoomIn() {}
+    virtual void zoomOut() {}
+    virtual void zoomReset() {}
+    // The page alone on the whole screen: asked by the user (F11) or by the page (a video).
+    virtual bool fullScreen() const { return false; }
+    virtual void setFullScreen(bool on) { Q_UNUSED(on); }
+    // An item of the page menu that acts on what was under the pointer when the menu was
+    // asked for: the link, image or selection items, Select All. The window does the rest.
+    virtual void triggerMenuItem(PageMenu::Item item) { Q_UNUSED(item); }
+
 Q_SIGNALS:
     // Before every load of the page or a frame; setting *Cancel prevents it.
     void BeforeNavigate(const QString &url, int mFlags, int nHandle, const QString &TargetName,
@@ -122,6 +163,19 @@ Q_SIGNALS:
     void PageDataChanged();
     // A mirror was written (also with its old value).
     void mirrorWritten(WebView::Mirror which);
+
+    // The page asks for a new window; see NewWindowRequest.
+    void newWindowRequested(WebView::NewWindowRequest &request);
+    // A script asked for a window without a click behind it, and was refused.
+    void popupBlocked(const QString &url);
+    // A page this view's window was opened for asks to close it.
+    void windowCloseRequested();
+    // The page sends a file; see IncomingDownload.
+    void downloadRequested(WebView::IncomingDownload &download);
+    // The right button was pressed on the page, at globalPos.
+    void contextMenuRequested(const PageMenu::Context &context, const QPoint &globalPos);
+    void zoomChanged(int percent);
+    void fullScreenChanged(bool on);
 
 protected:
     // Called after every mirror write, so an implementation can apply it.
