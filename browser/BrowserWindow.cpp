@@ -15,11 +15,13 @@
 #include "WebView.h"
 #include "WebViewFactory.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
@@ -56,8 +58,10 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
             [this](const QString &url, int, int, const QString &, const QString &, const QString &,
                    bool *Cancel) { examineNavigation(url, Cancel); });
     connect(&m_services.settings, &ProgramSettings::changed, this, &BrowserWindow::SettingsSync);
+    connect(m_view, &WebView::contextMenuRequested, this, &BrowserWindow::showPageMenu);
     setUpLoadStatus();
     setUpVisits();
+    setUpPageKeys();
 
     const QSize size = Twips::windowSize(kind);
     resize(Twips::toPixels(size.width(), logicalDpiX()),
@@ -158,6 +162,74 @@ void BrowserWindow::setUpVisits()
     connect(button(7), &QToolButton::clicked, m_visits, &VisitList::deleteEntry);
     connect(m_slider, &QSlider::valueChanged, m_visits, &VisitList::userMovedSlider);
     showVisitState();
+}
+
+void BrowserWindow::setUpPageKeys()
+{
+    const auto addKeys = [this](QList<QKeySequence> keys, auto run) {
+        auto *action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+    };
+    // Ctrl+= is the key a person presses for the plus it carries; Ctrl++ the same with Shift.
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+            [this] { m_view->zoomIn(); });
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_view->zoomOut(); });
+    addKeys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_view->zoomReset(); });
+    addKeys({QKeySequence(Qt::Key_F11)}, [this] { m_view->setFullScreen(!m_view->fullScreen()); });
+    connect(m_view, &WebView::zoomChanged, this,
+            [this](int percent) { setStatusText(QStringLiteral("Zoom %1%").arg(percent)); });
+}
+
+void BrowserWindow::showPageMenu(PageMenu::Context context, const QPoint &globalPos)
+{
+    context.canGoBack = m_visits->backEnabled();
+    context.canGoForward = m_visits->forwardEnabled();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pageMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const PageMenu::Entry &entry : PageMenu::entries(context)) {
+        if (entry.item == PageMenu::Item::Separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->addAction(entry.text);
+        action->setEnabled(entry.enabled);
+        connect(action, &QAction::triggered, this,
+                [this, item = entry.item, context] { runPageMenuItem(item, context); });
+    }
+    menu->popup(globalPos);
+}
+
+void BrowserWindow::runPageMenuItem(PageMenu::Item item, const PageMenu::Context &context)
+{
+    using Item = PageMenu::Item;
+    const auto openInNewWindow = [this](const QString &address) {
+        if (m_kind == WindowKind::Multi)
+            m_services.opener.OpenAddressInNewMulti(address);
+        else
+            m_services.opener.OpenAddressInNewClassic(address);
+    };
+    switch (item) {
+    case Item::Back: m_visits->back(); break;
+    case Item::Forward: m_visits->forward(); break;
+    case Item::Reload: refresh(); break;
+    case Item::OpenLinkInNewWindow: openInNewWindow(context.link.toString()); break;
+    case Item::SearchFor: {
+        const QString setting = m_services.settings.value().SearchPage;
+        openInNewWindow(
+            PageMenu::searchAddress(setting.isEmpty() ? MakerSite::searchPage() : setting,
+                                    context.selection)
+                .toString(QUrl::FullyEncoded));
+        break;
+    }
+    case Item::SelectAll: m_view->SelectAllText(); break;
+    case Item::ViewSource: PageCommands::viewSource(*m_view, m_services.opener); break;
+    case Item::PageProperties: PageCommands::showProperties(*m_view, this); break;
+    default: m_view->triggerMenuItem(item); break;
+    }
 }
 
 void BrowserWindow::showVisitState()

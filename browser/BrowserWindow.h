@@ -4,6 +4,7 @@
 #include "AddressComboBox.h"
 #include "BrowserLayout.h"
 #include "BrowserServices.h"
+#include "PageMenu.h"
 
 #include <QWidget>
 
@@ -78,6 +79,9 @@ public:
     void addressKeyReleased(int key);
     // An entry of the address box's list was chosen.
     void addressListClicked();
+    // The page's own menu for what was clicked, and what its items do.
+    void showPageMenu(PageMenu::Context context, const QPoint &globalPos);
+    void runPageMenuItem(PageMenu::Item item, const PageMenu::Context &context);
     // "Open Current File in": this new window takes over source's visits and page.
     void takeVisitsFrom(const BrowserWindow &source);
 
@@ -98,6 +102,8 @@ private:
     void applyLayout();
     QRect toPixels(const QRect &twips) const;
     void setUpVisits();
+    // Zoom and full screen: keys of the window, whatever part of it has the focus.
+    void setUpPageKeys();
     void showBlockedPicture();
     void showVisitState();
     void showAddressList();

@@ -1,5 +1,7 @@
 #include "PageMenu.h"
 
+#include <QUrlQuery>
+
 namespace PageMenu {
 
 namespace {
@@ -22,6 +24,23 @@ QString searchText(const QString &selection)
     if (folded.size() <= SearchTextLength)
         return folded;
     return folded.left(SearchTextLength).trimmed() + QChar(0x2026);
+}
+
+QUrl searchAddress(const QString &searchPage, const QString &selection)
+{
+    const QString terms = selection.simplified();
+    if (searchPage.contains(QLatin1String("%s"))) {
+        QString address = searchPage;
+        address.replace(QLatin1String("%s"), QString::fromLatin1(QUrl::toPercentEncoding(terms)));
+        return QUrl(address, QUrl::StrictMode);
+    }
+    QUrl address(searchPage);
+    QUrlQuery query(address);
+    query.removeAllQueryItems(QStringLiteral("q"));
+    // Encoded by hand: the query would leave "+" and "&" of the terms as they are.
+    query.addQueryItem(QStringLiteral("q"), QString::fromLatin1(QUrl::toPercentEncoding(terms)));
+    address.setQuery(query);
+    return address;
 }
 
 QList<Entry> entries(const Context &context)

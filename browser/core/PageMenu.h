@@ -53,4 +53,8 @@ QList<Entry> entries(const Context &context);
 // The selection as the search item shows it: blanks folded, cut short with an ellipsis.
 QString searchText(const QString &selection);
 
+// The address that searches searchPage for the selection: put in place of "%s" where the
+// address has one, else given as its "q" query item, the name search sites use.
+QUrl searchAddress(const QString &searchPage, const QString &selection);
+
 } // namespace PageMenu

@@ -65,6 +65,8 @@ BrowserEngine::BrowserEngine(const QString &programFolder, Questions &questions,
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     // Pages open no windows of their own; a link's new window opens in its view.
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // A video's full-screen button; the view shows the page alone on the screen.
+    m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
 
     m_makerSite = new MakerSiteHandler(this);
     m_profile->installUrlSchemeHandler(MakerSite::Scheme, m_makerSite);
@@ -131,6 +133,14 @@ QNetworkAccessManager *BrowserEngine::network()
                 });
     }
     return m_network;
+}
+
+void BrowserEngine::siteZoomChanged()
+{
+    for (EngineWebView *view : std::as_const(m_views)) {
+        if (view)
+            view->applySiteZoom();
+    }
 }
 
 void BrowserEngine::viewCreated(EngineWebView *view)
@@ -353,6 +363,8 @@ QByteArray BrowserEngine::makerPage(const QString &path, QByteArray *mimeType)
         bytes.replace("@SUPPORT_EMAIL@", MakerSite::supportEmail().toUtf8());
     } else if (clean.endsWith(QLatin1String(".css"))) {
         mime = "text/css";
+    } else if (clean.endsWith(QLatin1String(".js"))) {
+        mime = "text/javascript";
     } else if (clean.endsWith(QLatin1String(".png"))) {
         mime = "image/png";
     } else if (clean.endsWith(QLatin1String(".svg"))) {

@@ -2,6 +2,7 @@
 
 #include "WebView.h"
 #include "WebViewFactory.h"
+#include "ZoomLevels.h"
 
 #include <QColor>
 #include <QList>
@@ -67,6 +68,9 @@ private:
     // The script that puts the default style sheet under a page.
     QString colourScript() const;
     QNetworkAccessManager *network();
+    ZoomLevels &zoomLevels() { return m_zoomLevels; }
+    // A site's zoom changed: every view on that site takes it.
+    void siteZoomChanged();
 
     void applyMirror(const WebView &view, WebView::Mirror which);
     void viewCreated(EngineWebView *view);
@@ -107,6 +111,7 @@ private:
     qint32 m_foreColor = 0;
     qint32 m_backColor = 0xFFFFFF;
     qint32 m_linkColor = 0xFF0000;
+    ZoomLevels m_zoomLevels;
     QSet<QString> m_refused;
     QStringList m_refusalsToTell;
 };

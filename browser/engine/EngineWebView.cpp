@@ -2,20 +2,25 @@
 
 #include "BrowserEngine.h"
 #include "EnginePage.h"
+#include "FullScreenPage.h"
 #include "LoadState.h"
 #include "PageSnapshot.h"
 #include "Questions.h"
 #include "SaveProposal.h"
 
 #include <QAuthenticator>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPrinter>
 #include <QUuid>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineFindTextResult>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -24,6 +29,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
+#include <QWheelEvent>
 
 // The load state comes from the LoadTracker, fed from the engine's signals. Sub-resource
 // requests give ObjectStatusChange(url, code): 4 for an image, 7 for a frame, 3 for anything
@@ -93,6 +99,9 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     m_view = new QWebEngineView;
     m_view->installEventFilter(this);
     m_view->setPage(m_page);
+    // The page menu is the window's, built for what was clicked.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &EngineWebView::onContextMenu);
     for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
 
@@ -137,8 +146,10 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     });
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &EngineWebView::onLoadingChanged);
-    connect(m_page, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { m_tracker.urlChanged(url, m_page->url()); });
+    connect(m_page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        m_tracker.urlChanged(url, m_page->url());
+        applySiteZoom();
+    });
     connect(m_page, &QWebEnginePage::loadProgress, this,
             [this](int progress) { m_tracker.progressChanged(progress); });
     connect(m_page, &QWebEnginePage::titleChanged, this,
@@ -189,6 +200,16 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
             m_questions.warn(QStringLiteral("Print"), QStringLiteral("The page was not printed."));
         Q_EMIT printFinished(ok, {});
     });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this,
+            [this](QWebEngineFullScreenRequest request) {
+                request.accept();
+                m_pageFullScreen = request.toggleOn();
+                if (request.toggleOn())
+                    showFullScreen();
+                else
+                    leaveFullScreen();
+            });
+
     // A link that asks for a new window opens in this view, through BeforeNavigate.
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
             [this](QWebEngineNewWindowRequest &request) { startLoad(request.requestedUrl()); });
@@ -206,6 +227,7 @@ void EngineWebView::releasePage()
     if (m_closing)
         return;
     m_closing = true;
+    delete m_fullScreen;
     m_snapshot->close();
     if (m_page)
         m_page->disconnect(this);
@@ -565,6 +587,114 @@ void EngineWebView::onSelectionChanged()
     Q_EMIT TextSelectionChange(length > 0 ? 2 : 0, 0, length);
 }
 
+void EngineWebView::onContextMenu(const QPoint &pos)
+{
+    const QWebEngineContextMenuRequest *request = m_view->lastContextMenuRequest();
+    if (!request)
+        return;
+    PageMenu::Context context;
+    context.link = request->linkUrl();
+    if (request->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage)
+        context.image = request->mediaUrl();
+    context.selection = request->selectedText();
+    context.editable = request->isContentEditable();
+    m_menuContext = context;
+    Q_EMIT contextMenuRequested(context, m_view->mapToGlobal(pos));
+}
+
+void EngineWebView::triggerMenuItem(PageMenu::Item item)
+{
+    if (!m_page)
+        return;
+    using Item = PageMenu::Item;
+    // The engine's actions work on its last menu request, which is the one this item came from.
+    switch (item) {
+    case Item::CopyLinkAddress:
+        QGuiApplication::clipboard()->setText(m_menuContext.link.toString());
+        break;
+    case Item::CopyImageAddress:
+        QGuiApplication::clipboard()->setText(m_menuContext.image.toString());
+        break;
+    case Item::SaveLinkAs: m_page->triggerAction(QWebEnginePage::DownloadLinkToDisk); break;
+    case Item::SaveImageAs: m_page->triggerAction(QWebEnginePage::DownloadImageToDisk); break;
+    case Item::CopyImage: m_page->triggerAction(QWebEnginePage::CopyImageToClipboard); break;
+    case Item::Cut: m_page->triggerAction(QWebEnginePage::Cut); break;
+    case Item::Copy: m_page->triggerAction(QWebEnginePage::Copy); break;
+    case Item::Paste: m_page->triggerAction(QWebEnginePage::Paste); break;
+    case Item::SelectAll: m_page->triggerAction(QWebEnginePage::SelectAll); break;
+    default: break;
+    }
+}
+
+void EngineWebView::zoomIn()
+{
+    if (m_page) {
+        m_engine.zoomLevels().zoomIn(m_page->url());
+        m_engine.siteZoomChanged();
+    }
+}
+
+void EngineWebView::zoomOut()
+{
+    if (m_page) {
+        m_engine.zoomLevels().zoomOut(m_page->url());
+        m_engine.siteZoomChanged();
+    }
+}
+
+void EngineWebView::zoomReset()
+{
+    if (m_page) {
+        m_engine.zoomLevels().reset(m_page->url());
+        m_engine.siteZoomChanged();
+    }
+}
+
+void EngineWebView::applySiteZoom()
+{
+    if (!m_page || m_closing)
+        return;
+    const int percent = m_engine.zoomLevels().zoomFor(m_page->url());
+    // The engine puts the page's factor back after every navigation; ours follows the site.
+    m_page->setZoomFactor(percent / 100.0);
+    if (percent == m_zoom)
+        return;
+    m_zoom = percent;
+    Q_EMIT zoomChanged(percent);
+}
+
+void EngineWebView::setFullScreen(bool on)
+{
+    if (on == fullScreen())
+        return;
+    if (on)
+        showFullScreen();
+    else if (m_pageFullScreen)
+        m_page->triggerAction(QWebEnginePage::ExitFullScreen); // the page lets go, then we do
+    else
+        leaveFullScreen();
+}
+
+void EngineWebView::showFullScreen()
+{
+    if (m_fullScreen || !m_page || !m_view || m_closing)
+        return;
+    m_fullScreen = new FullScreenPage(m_page, m_view);
+    connect(m_fullScreen, &FullScreenPage::leaveWanted, this, [this] { setFullScreen(false); });
+    Q_EMIT fullScreenChanged(true);
+}
+
+void EngineWebView::leaveFullScreen()
+{
+    m_pageFullScreen = false;
+    if (!m_fullScreen)
+        return;
+    delete m_fullScreen;
+    if (m_view)
+        m_view->setFocus(Qt::OtherFocusReason);
+    Q_EMIT fullScreenChanged(false);
+}
+
 bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -579,6 +709,17 @@ bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_mouseDown = true;
         break;
+    case QEvent::Wheel: {
+        // Ctrl with the wheel zooms the page, by the same steps as the keys.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier) || wheel->angleDelta().y() == 0)
+            break;
+        if (wheel->angleDelta().y() > 0)
+            zoomIn();
+        else
+            zoomOut();
+        return true;
+    }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_mouseDown = false;

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BrowserEngine;
+class FullScreenPage;
 class QAuthenticator;
 class EnginePage;
 class EngineRequestInterceptor;
@@ -58,6 +59,14 @@ public:
     void FindString(bool ask, const QString &text = {}, bool matchCase = false,
                     bool backwards = false) override;
 
+    int zoomPercent() const override { return m_zoom; }
+    void zoomIn() override;
+    void zoomOut() override;
+    void zoomReset() override;
+    bool fullScreen() const override { return !m_fullScreen.isNull(); }
+    void setFullScreen(bool on) override;
+    void triggerMenuItem(PageMenu::Item item) override;
+
 Q_SIGNALS:
     // A print started by DoPrint has ended; file is the PDF written, empty for a printer.
     void printFinished(bool ok, const QString &file);
@@ -82,6 +91,11 @@ private:
     void serverCredentials(const QUrl &url, QAuthenticator *authenticator);
 
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
+    void onContextMenu(const QPoint &pos);
+    // Takes the zoom kept for the site shown.
+    void applySiteZoom();
+    void showFullScreen();
+    void leaveFullScreen();
     void onLinkHovered(const QString &url);
     void onSelectionChanged();
 
@@ -103,6 +117,10 @@ private:
     LoadTracker m_tracker;
     PageSnapshot *m_snapshot = nullptr;
 
+    PageMenu::Context m_menuContext; // what the last page menu was asked for on
+    int m_zoom = 100;
+    QPointer<FullScreenPage> m_fullScreen;
+    bool m_pageFullScreen = false; // the page itself asked for the whole screen
     QString m_hoveredLink;
     int m_selectionLength = 0;
     bool m_mouseDown = false; // the left button is held on the page

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void entries();
     void searchText_data();
     void searchText();
+    void searchAddress_data();
+    void searchAddress();
 };
 
 void PageMenuTest::entries_data()
@@ -95,6 +97,41 @@ void PageMenuTest::searchText()
     QFETCH(QString, selection);
     QFETCH(QString, shown);
     QCOMPARE(PageMenu::searchText(selection), shown);
+}
+
+void PageMenuTest::searchAddress_data()
+{
+    QTest::addColumn<QString>("searchPage");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("q added to a bare page") << "velmer://site/search.html"
+                                            << "two words"
+                                            << "velmer://site/search.html?q=two%20words";
+    QTest::newRow("q after the page's own query") << "http://find.test/?lang=en"
+                                                  << "x"
+                                                  << "http://find.test/?lang=en&q=x";
+    QTest::newRow("the page's own q replaced") << "http://find.test/?q=old"
+                                               << "new"
+                                               << "http://find.test/?q=new";
+    QTest::newRow("%s put in place") << "http://find.test/search/%s/all"
+                                     << "a b"
+                                     << "http://find.test/search/a%20b/all";
+    QTest::newRow("query characters of the terms stay terms")
+        << "http://find.test/"
+        << "a+b & c=d #e 100%"
+        << "http://find.test/?q=a%2Bb%20%26%20c%3Dd%20%23e%20100%25";
+    QTest::newRow("blanks folded") << "http://find.test/"
+                                   << "\n  spaced\tout  "
+                                   << "http://find.test/?q=spaced%20out";
+}
+
+void PageMenuTest::searchAddress()
+{
+    QFETCH(QString, searchPage);
+    QFETCH(QString, selection);
+    QFETCH(QString, address);
+    QCOMPARE(PageMenu::searchAddress(searchPage, selection).toString(QUrl::FullyEncoded), address);
 }
 
 QTEST_GUILESS_MAIN(PageMenuTest)
