@@ -93,6 +93,7 @@ private Q_SLOTS:
     void menuFitsWhatWasClicked();
     void menuItemsAct_data();
     void menuItemsAct();
+    void makerSearchPageSearchesAtOnce();
     void zoomKeysAndWheel_data();
     void zoomKeysAndWheel();
     void zoomIsKeptPerSite();
@@ -315,6 +316,18 @@ void PageToolsTest::menuItemsAct()
         QVERIFY(pad);
         QVERIFY(pad->textBox()->toPlainText().contains("some words to select"));
     }
+}
+
+void PageToolsTest::makerSearchPageSearchesAtOnce()
+{
+    // The built-in search page, given terms, sends them on without a click.
+    QVERIFY(start(WindowKind::Multi));
+    QSignalSpy asked(m_view, &WebView::BeforeNavigate);
+    QVERIFY(m_view->setPageURL(
+        PageMenu::searchAddress("velmer://site/search.html", "two words").toString()));
+    const QString search = "https://duckduckgo.com/html/?q=two+words";
+    QVERIFY(EngineTest::waitUntil(
+        asked, [&] { return !asked.isEmpty() && asked.last().at(0).toString() == search; }));
 }
 
 void PageToolsTest::zoomKeysAndWheel_data()
