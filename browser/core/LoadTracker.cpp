@@ -91,6 +91,7 @@ bool LoadTracker::decideNavigation(const QUrl &url, bool isMainFrame,
         m_refusalPending = true;
     } else if (isMainFrame) {
         m_acceptedUrl = url;
+        m_acceptedAt = m_loadSerial;
     }
     // Written while the navigation was being decided: it replaces that navigation once the
     // engine is out of its decision.
@@ -167,7 +168,14 @@ void LoadTracker::urlChanged(const QUrl &url, const QUrl &pageUrl)
     // A navigation we let through, committed without the engine announcing its load.
     if (!m_loading && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl)
         beginLoad(url, false);
+    // One let through while another page was still loading, committed inside that load: the
+    // engine ends both as one, but this is a new page, to be shown as it arrives.
+    else if (m_loading && m_shownThisLoad && !m_acceptedUrl.isEmpty() && url == m_acceptedUrl &&
+             !sameDocument(url, QUrl(m_shownUrl)))
+        beginLoad(url, true);
     if (m_loading) {
+        if (!m_acceptedUrl.isEmpty() && sameDocument(url, m_acceptedUrl))
+            m_acceptedUrl.clear();
         // The new document has been committed: its text is arriving, in place of the old.
         m_committed = true;
         replacePageData();
@@ -269,14 +277,22 @@ void LoadTracker::endLoad(int state)
     // A verdict of the engine's replaces an end still reading its title.
     m_endPending = false;
     m_loading = false;
-    m_acceptedUrl.clear();
+    forgetStaleAccepted();
     setLoadState(state);
+}
+
+void LoadTracker::forgetStaleAccepted()
+{
+    // One let through while this load was under way, or after its end while its title was
+    // read (the user typed on), is the next load's: the engine may commit it without a start.
+    if (m_acceptedAt < m_loadSerial)
+        m_acceptedUrl.clear();
 }
 
 void LoadTracker::loaded()
 {
     m_loading = false;
-    m_acceptedUrl.clear();
+    forgetStaleAccepted();
     replacePageData();
     // The engine may report the title only after the load's end; the document's own title is
     // read first, so the page is idle with the title it has.

@@ -120,6 +120,8 @@ Q_SIGNALS:
 private:
     void beginLoad(const QUrl &url, bool announced);
     void endLoad(int state);
+    // The load under way is over: a navigation let through before it began has had its turn.
+    void forgetStaleAccepted();
     void loaded();
     void finishLoad(const std::optional<QString> &title, const QUrl &pageUrl);
     void showCommitted(const QUrl &pageUrl);
@@ -148,8 +150,10 @@ private:
     bool m_refusedStarted = false;
     QUrl m_refusedUrl;
     QUrl m_deferred;
-    // The last main-frame navigation let through, until its load ends.
+    // The last main-frame navigation let through, until it commits or a load that began after
+    // it ends; and the count of loads begun when it was let through.
     QUrl m_acceptedUrl;
+    quint64 m_acceptedAt = 0;
     // The engine will not report the end of the load under way; its document will.
     bool m_engineSilent = false;
     bool m_documentLoaded = false;

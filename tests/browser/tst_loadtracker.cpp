@@ -465,7 +465,7 @@ void LoadTrackerTest::sequence_data()
         "succeed http://b.test/              -> read title",
         "title read B                        -> title \"B\" | status 0 http://b.test/ | page loaded",
     };
-    QTest::newRow("Back while a page loads: the engine ends the new page with the old load") << shown + QStringList{
+    QTest::newRow("Back while a page loads: shown at its commit, ended with the old load") << shown + QStringList{
         "write http://b.test/                -> engine load http://b.test/",
         "accept http://b.test/ during: stop",
         "start http://b.test/                -> load begun | status 1 http://b.test/",
@@ -477,12 +477,28 @@ void LoadTrackerTest::sequence_data()
         "accept http://a.test/ during: stop",
         "main request",
         "onload http://b.test/",
-        "commit http://a.test/",
-        "created http://a.test/",
+        "commit http://a.test/               -> load begun | status 1 http://a.test/ | page data replaced | status 3 http://a.test/",
+        "created http://a.test/              -> show http://a.test/",
         "onload http://a.test/",
         "progress 100",
         "succeed http://a.test/              -> read title",
-        "title read A                        -> show http://a.test/ | status 0 http://a.test/ | page loaded",
+        "title read A                        -> status 0 http://a.test/ | page loaded",
+    };
+    QTest::newRow("typed before the engine ends a page that has loaded: shown at its commit") << QStringList{
+        "write http://a.test/                -> engine load http://a.test/",
+        "accept http://a.test/ during: stop",
+        "start http://a.test/                -> load begun | status 1 http://a.test/",
+        "commit http://a.test/               -> page data replaced | status 3 http://a.test/",
+        "created http://a.test/              -> show http://a.test/",
+        "onload http://a.test/",
+        "write http://b.test/                -> engine load http://b.test/",
+        "accept http://b.test/ during: stop",
+        "commit http://b.test/               -> load begun | status 1 http://b.test/ | page data replaced | status 3 http://b.test/",
+        "image request                       -> status 4 http://b.test/",
+        "created http://b.test/              -> show http://b.test/",
+        "check                               -> state 4, shows http://b.test/",
+        "succeed http://b.test/              -> read title",
+        "title read B                        -> title \"B\" | status 0 http://b.test/ | page loaded",
     };
     QTest::newRow("a fragment of the page shown") << shown + QStringList{
         "commit http://a.test/#part          -> show http://a.test/#part",
@@ -502,6 +518,35 @@ void LoadTrackerTest::sequence_data()
         "created http://b.test/              -> show http://b.test/",
         "onload http://b.test/               -> read title",
         "title read B                        -> title \"B\" | status 0 http://b.test/ | page loaded",
+    };
+    QTest::newRow("typed while the last end reads its title: the old load's abort keeps it") << QStringList{
+        "write http://a.test/                -> engine load http://a.test/",
+        "accept http://a.test/ during: stop",
+        "start http://a.test/                -> load begun | status 1 http://a.test/",
+        "commit http://a.test/               -> page data replaced | status 3 http://a.test/",
+        "created http://a.test/              -> show http://a.test/",
+        "succeed http://a.test/              -> read title",
+        "write http://b.test/                -> engine load http://b.test/",
+        "accept http://b.test/ during: stop",
+        "abort http://a.test/                -> status 0 http://a.test/",
+        "check                               -> state 1, shows http://a.test/",
+        "commit http://b.test/               -> load begun | status 1 http://b.test/ | page data replaced | status 3 http://b.test/",
+        "created http://b.test/              -> show http://b.test/",
+        "onload http://b.test/               -> read title",
+        "title read B                        -> title \"B\" | status 0 http://b.test/ | page loaded",
+    };
+    QTest::newRow("let through, committed within another load: not begun again later") << QStringList{
+        "write http://a.test/                -> engine load http://a.test/",
+        "accept http://a.test/ during: stop",
+        "start http://a.test/                -> load begun | status 1 http://a.test/",
+        "accept http://b.test/",
+        "commit http://b.test/               -> page data replaced | status 3 http://a.test/",
+        "created http://b.test/              -> show http://b.test/",
+        "succeed http://b.test/              -> read title",
+        "title read B                        -> title \"B\" | status 0 http://b.test/ | page loaded",
+        "commit http://b.test/#part          -> show http://b.test/#part",
+        "commit http://b.test/               -> show http://b.test/",
+        "check                               -> state 0, shows http://b.test/",
     };
     QTest::newRow("the load event of another document is not the page's") << QStringList{
         "accept http://b.test/",

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -216,13 +217,13 @@ void PageToolsTest::menuFitsWhatWasClicked()
     QVERIFY(start(WindowKind::Multi));
     if (!select.isEmpty())
         EngineTest::evaluate(m_view->page(), select);
-    QMenu *shownMenu = openMenu(pos);
+    QPointer<QMenu> shownMenu = openMenu(pos);
     QVERIFY(shownMenu);
     QVERIFY(shownMenu->isVisible());
     QCOMPARE(shown(shownMenu), menu);
-    // Esc closes it, and nothing else happens.
+    // Esc closes it, and the menu goes.
     QTest::keyClick(shownMenu->windowHandle(), Qt::Key_Escape);
-    QVERIFY(!shownMenu->isVisible());
+    QVERIFY(!shownMenu || !shownMenu->isVisible());
 }
 
 void PageToolsTest::menuItemsAct_data()
