@@ -1,6 +1,7 @@
 #include "FullScreenPage.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,6 +24,9 @@ FullScreenPage::FullScreenPage(QWebEnginePage *page, QWebEngineView *home)
         connect(leave, &QAction::triggered, this, &FullScreenPage::leaveWanted);
         addAction(leave);
     }
+    // The screen the window is on; placed there by hand too, for a desktop without a window
+    // manager to do it.
+    setGeometry(home->screen()->geometry());
     showFullScreen();
     m_view->setFocus(Qt::OtherFocusReason);
 }
