@@ -10,7 +10,8 @@ Questions::Answer ScriptedQuestions::message(const QString &title, const QString
     case Buttons::Ok: return Answer::Ok;
     case Buttons::OkCancel: return Answer::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::No;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNoDefaultNo: return Answer::No;
     }
     return Answer::Cancel;
 }
