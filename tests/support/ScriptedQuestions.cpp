@@ -1,9 +1,15 @@
 #include "ScriptedQuestions.h"
 
+#include <utility>
+
 Questions::Answer ScriptedQuestions::message(const QString &title, const QString &text, Icon icon,
                                              Buttons buttons)
 {
     m_asked.append({QStringLiteral("message"), title, text, icon, buttons});
+    if (m_meanwhile) {
+        const Asked asked = m_asked.last();
+        std::exchange(m_meanwhile, {})(asked);
+    }
     if (!m_messages.isEmpty())
         return m_messages.dequeue();
     switch (buttons) {
