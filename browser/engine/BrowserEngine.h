@@ -20,6 +20,7 @@ class QNetworkAccessManager;
 class QUrl;
 class QWebEngineProfile;
 class Questions;
+class SiteQuestions;
 
 // The program's one web engine: a persistent profile every view shares, the maker site under
 // velmer://site/, and the engine-wide side of the views' mirrors (proxy, cookies, images,
@@ -67,6 +68,8 @@ private:
     // The script that puts the default style sheet under a page.
     QString colourScript() const;
     QNetworkAccessManager *network();
+    // Asks the questions sites raise, one at a time, for every view.
+    SiteQuestions &siteQuestions() { return *m_siteQuestions; }
 
     void applyMirror(const WebView &view, WebView::Mirror which);
     void viewCreated(EngineWebView *view);
@@ -89,6 +92,7 @@ private:
     QString m_defaultStorage;
     QWebEngineProfile *m_profile = nullptr;
     MakerSiteHandler *m_makerSite = nullptr;
+    SiteQuestions *m_siteQuestions = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     QList<QPointer<EngineWebView>> m_views;
     QList<QPointer<EngineTransferView>> m_transfers;

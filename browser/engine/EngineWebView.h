@@ -13,6 +13,7 @@ class BrowserEngine;
 class QAuthenticator;
 class EnginePage;
 class EngineRequestInterceptor;
+class PageGuard;
 class PageSnapshot;
 class QPrinter;
 class QWebEngineLoadingInfo;
@@ -102,6 +103,7 @@ private:
 
     LoadTracker m_tracker;
     PageSnapshot *m_snapshot = nullptr;
+    PageGuard *m_guard = nullptr;
 
     QString m_hoveredLink;
     int m_selectionLength = 0;
