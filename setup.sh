@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-webengine-dev qtkeychain-qt6-dev libqt6svg6 libgl-dev libx11-dev
           clang libclang-rt-14-dev
-          xvfb xauth xdotool x11-utils imagemagick)
+          xvfb xauth xdotool x11-utils imagemagick openssl libnss3-tools)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -35,7 +35,9 @@ public:
         Ok,
         OkCancel,
         YesNo,
-        YesNoCancel
+        YesNoCancel,
+        // Yes and No with No the default, for a question where Yes is the risky answer.
+        YesNoDefaultNo
     };
     enum class Answer
     {

@@ -45,6 +45,19 @@ QString certificateReason(int error)
     return QStringLiteral("The certificate could not be verified (error %1).").arg(error);
 }
 
+QString certificateQuestionTitle()
+{
+    return QStringLiteral("Security Warning");
+}
+
+QString certificateQuestion(const QUrl &address, int error)
+{
+    const QString host = address.host().isEmpty() ? address.toDisplayString() : address.host();
+    return QStringLiteral("The certificate of %1 is not valid.\n%2\n\nGo on to %1 anyway? "
+                          "Someone else may then read or change what you send and see there.")
+        .arg(host, certificateReason(error));
+}
+
 QString certificatePage(const QUrl &address, int error)
 {
     return page(QStringLiteral("This site's certificate is not valid"),

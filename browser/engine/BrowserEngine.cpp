@@ -7,6 +7,7 @@
 #include "MakerSite.h"
 #include "MakerSiteHandler.h"
 #include "Questions.h"
+#include "SiteQuestions.h"
 
 #include <QAuthenticator>
 #include <QDir>
@@ -67,6 +68,12 @@ BrowserEngine::BrowserEngine(const QString &programFolder, Questions &questions,
     m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // A video's full-screen button; the view shows the page alone on the screen.
     m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // The engine asks no permission to read the clipboard: pages may not read it at all.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    // Without this the engine refuses every request to share the screen before asking; the
+    // person is asked each site instead, as for the camera.
+    m_profile->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+    m_siteQuestions = new SiteQuestions(m_questions, this);
 
     m_makerSite = new MakerSiteHandler(this);
     m_profile->installUrlSchemeHandler(MakerSite::Scheme, m_makerSite);

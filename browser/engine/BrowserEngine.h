@@ -21,6 +21,7 @@ class QNetworkAccessManager;
 class QUrl;
 class QWebEngineProfile;
 class Questions;
+class SiteQuestions;
 
 // The program's one web engine: a persistent profile every view shares, the maker site under
 // velmer://site/, and the engine-wide side of the views' mirrors (proxy, cookies, images,
@@ -71,6 +72,8 @@ private:
     ZoomLevels &zoomLevels() { return m_zoomLevels; }
     // A site's zoom changed: every view on that site takes it.
     void siteZoomChanged();
+    // Asks the questions sites raise, one at a time, for every view.
+    SiteQuestions &siteQuestions() { return *m_siteQuestions; }
 
     void applyMirror(const WebView &view, WebView::Mirror which);
     void viewCreated(EngineWebView *view);
@@ -93,6 +96,7 @@ private:
     QString m_defaultStorage;
     QWebEngineProfile *m_profile = nullptr;
     MakerSiteHandler *m_makerSite = nullptr;
+    SiteQuestions *m_siteQuestions = nullptr;
     QNetworkAccessManager *m_network = nullptr;
     QList<QPointer<EngineWebView>> m_views;
     QList<QPointer<EngineTransferView>> m_transfers;

@@ -4,6 +4,7 @@
 #include "EnginePage.h"
 #include "FullScreenPage.h"
 #include "LoadState.h"
+#include "PageGuard.h"
 #include "PageSnapshot.h"
 #include "Questions.h"
 #include "SaveProposal.h"
@@ -104,6 +105,8 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     connect(m_view, &QWidget::customContextMenuRequested, this, &EngineWebView::onContextMenu);
     for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
+    m_guard = new PageGuard(
+        engine.siteQuestions(), m_page, m_view, [this] { ReloadPage(); }, this);
 
     // What the tracker asks for.
     connect(&m_tracker, &LoadTracker::statusChanged, this, &WebView::PageStatusChange);
@@ -130,6 +133,8 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
             Qt::QueuedConnection);
     connect(&m_tracker, &LoadTracker::loadBegun, this, [this] {
         m_proxyHostAnswered.clear();
+        if (m_guard)
+            m_guard->loadBegun();
         // The page shown keeps its data until another one replaces it: a load that is stopped
         // or fails before its document arrives leaves that page on screen, to be saved and
         // shown. Only a snapshot still being taken is given up: the new load cuts its fetch
@@ -227,6 +232,8 @@ void EngineWebView::releasePage()
     if (m_closing)
         return;
     m_closing = true;
+    delete m_guard;
+    m_guard = nullptr;
     delete m_fullScreen;
     m_snapshot->close();
     if (m_page)
@@ -435,6 +442,8 @@ void EngineWebView::applyMirror(Mirror which)
 
 bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
 {
+    if (isMainFrame && m_guard)
+        m_guard->mainFrameRequested(url);
     if (!isMainFrame && m_engine.suppressFrames())
         return false;
     return m_tracker.decideNavigation(url, isMainFrame, [&] {

@@ -14,6 +14,7 @@ class FullScreenPage;
 class QAuthenticator;
 class EnginePage;
 class EngineRequestInterceptor;
+class PageGuard;
 class PageSnapshot;
 class QPrinter;
 class QWebEngineLoadingInfo;
@@ -116,6 +117,7 @@ private:
 
     LoadTracker m_tracker;
     PageSnapshot *m_snapshot = nullptr;
+    PageGuard *m_guard = nullptr;
 
     PageMenu::Context m_menuContext; // what the last page menu was asked for on
     int m_zoom = 100;

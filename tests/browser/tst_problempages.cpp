@@ -13,6 +13,8 @@ private Q_SLOTS:
     void addressesAreShownAsText_data();
     void addressesAreShownAsText();
     void crashedPageReloadsTheAddress();
+    void certificateQuestionNamesHostAndReason_data();
+    void certificateQuestionNamesHostAndReason();
 };
 
 void ProblemPagesTest::everyKnownReasonHasItsOwnWords()
@@ -65,6 +67,30 @@ void ProblemPagesTest::crashedPageReloadsTheAddress()
         QCOMPARE(QUrl(match.captured(1)), address);
         QVERIFY(page.contains(killed ? QStringLiteral("stopped") : QStringLiteral("crashed")));
     }
+}
+
+void ProblemPagesTest::certificateQuestionNamesHostAndReason_data()
+{
+    QTest::addColumn<QUrl>("address");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("an address and a port")
+        << QUrl("https://127.0.0.1:8443/page.html") << -202 << "127.0.0.1";
+    QTest::newRow("a name") << QUrl("https://shop.example.test/") << -200 << "shop.example.test";
+    QTest::newRow("an unknown reason") << QUrl("https://a.test/") << -299 << "a.test";
+}
+
+void ProblemPagesTest::certificateQuestionNamesHostAndReason()
+{
+    QFETCH(QUrl, address);
+    QFETCH(int, error);
+    QFETCH(QString, host);
+    const QString question = ProblemPages::certificateQuestion(address, error);
+    QVERIFY2(question.contains(QStringLiteral("certificate of ") + host + QStringLiteral(" is")),
+             qPrintable(question));
+    QVERIFY2(question.contains(ProblemPages::certificateReason(error)), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Go on to ") + host + QStringLiteral(" anyway?")),
+             qPrintable(question));
 }
 
 QTEST_GUILESS_MAIN(ProblemPagesTest)

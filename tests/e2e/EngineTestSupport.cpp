@@ -34,7 +34,7 @@ bool waitUntil(QSignalSpy &spy, const std::function<bool()> &done)
     return true;
 }
 
-void prepareProcess()
+void prepareProcess(const QByteArray &hostRules)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     BrowserEngine::registerSchemes();
@@ -45,7 +45,8 @@ void prepareProcess()
     // Made-up names resolve nowhere, so only a proxy can reach them and nothing leaves the
     // machine.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += " --host-resolver-rules=\"MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"";
+    flags += " --host-resolver-rules=\"" + (hostRules.isEmpty() ? QByteArray() : hostRules + ", ") +
+             "MAP * ~NOTFOUND, EXCLUDE 127.0.0.1\"";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 

@@ -15,8 +15,9 @@ class QWidget;
 // Shared by the engine tests: process set-up, and waits on the engine's signals.
 namespace EngineTest {
 // For initMain(), before the application exists: shared GL contexts, the maker scheme, a
-// cache of this run's own, and no name ever resolved but 127.0.0.1.
-void prepareProcess();
+// cache of this run's own, and no name ever resolved but 127.0.0.1. hostRules, in the form of
+// the engine's --host-resolver-rules ("MAP name.test 127.0.0.1"), come before that.
+void prepareProcess(const QByteArray &hostRules = {});
 
 // A new empty folder that outlives the engine: the engine still writes to its folders while
 // it shuts down, after the test objects are gone.

@@ -1,11 +1,16 @@
 #include "HttpServer.h"
 
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
-HttpServer::HttpServer(QObject *parent) : QObject(parent)
+HttpServer::HttpServer(QObject *parent) : QObject(parent), m_server(new QTcpServer)
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &HttpServer::onConnection);
+    connect(m_server.get(), &QTcpServer::newConnection, this, &HttpServer::onConnection);
 }
 
 HttpServer::~HttpServer()
@@ -16,19 +21,45 @@ HttpServer::~HttpServer()
     }
 }
 
+bool HttpServer::useTls(const QString &certificateFile, const QString &keyFile)
+{
+    QFile certificateIn(certificateFile);
+    QFile keyIn(keyFile);
+    if (!certificateIn.open(QIODevice::ReadOnly) || !keyIn.open(QIODevice::ReadOnly))
+        return false;
+    const QSslCertificate certificate(&certificateIn, QSsl::Pem);
+    const QSslKey key(&keyIn, QSsl::Rsa, QSsl::Pem);
+    if (certificate.isNull() || key.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto *server = new QSslServer;
+    server->setSslConfiguration(configuration);
+    // A connection is handed over once its handshake is done.
+    connect(server, &QSslServer::pendingConnectionAvailable, this, &HttpServer::onConnection);
+    m_server.reset(server);
+    m_tls = true;
+    return true;
+}
+
 bool HttpServer::listen()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
 quint16 HttpServer::port() const
 {
-    return m_server.serverPort();
+    return m_server->serverPort();
 }
 
 QUrl HttpServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+    return QUrl(QStringLiteral("%1://%2:%3%4")
+                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), m_host)
+                    .arg(port())
+                    .arg(path));
 }
 
 void HttpServer::route(const QByteArray &path, const HttpResponse &response)
@@ -79,7 +110,7 @@ QList<HttpRequest> HttpServer::requestsFor(const QByteArray &path) const
 
 void HttpServer::onConnection()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
         m_parsers.insert(socket, {});
         connect(socket, &QObject::destroyed, this, [this, socket] { m_parsers.remove(socket); });

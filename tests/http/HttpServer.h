@@ -10,12 +10,14 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: fixed or computed answers by path, every
 // request recorded, and answers that can be held back until the test releases them. Each
-// connection carries one request and is closed after the answer.
+// connection carries one request and is closed after the answer. It speaks HTTPS instead when
+// given a certificate.
 class HttpServer : public QObject
 {
     Q_OBJECT
@@ -25,10 +27,16 @@ public:
     explicit HttpServer(QObject *parent = nullptr);
     ~HttpServer() override;
 
+    // Serves HTTPS with the certificate and private key of these PEM files; call before
+    // listen(). False when either cannot be read.
+    bool useTls(const QString &certificateFile, const QString &keyFile);
+    // The host url() names, for a name the engine is told to find at 127.0.0.1.
+    void setHost(const QString &host) { m_host = host; }
+
     // Listens on a free port of 127.0.0.1.
     bool listen();
     quint16 port() const;
-    // http://127.0.0.1:port + path
+    // http://127.0.0.1:port + path, or https:// when serving TLS.
     QUrl url(const QString &path) const;
     QString address(const QString &path) const { return url(path).toString(); }
 
@@ -60,7 +68,9 @@ private:
         HttpRequest request;
     };
 
-    QTcpServer m_server;
+    std::unique_ptr<QTcpServer> m_server;
+    QString m_host = QStringLiteral("127.0.0.1");
+    bool m_tls = false;
     QHash<QTcpSocket *, HttpRequestParser> m_parsers;
     QHash<QByteArray, Handler> m_routes;
     QSet<QByteArray> m_holding;

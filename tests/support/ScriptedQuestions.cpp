@@ -1,16 +1,23 @@
 #include "ScriptedQuestions.h"
 
+#include <utility>
+
 Questions::Answer ScriptedQuestions::message(const QString &title, const QString &text, Icon icon,
                                              Buttons buttons)
 {
     m_asked.append({QStringLiteral("message"), title, text, icon, buttons});
+    if (m_meanwhile) {
+        const Asked asked = m_asked.last();
+        std::exchange(m_meanwhile, {})(asked);
+    }
     if (!m_messages.isEmpty())
         return m_messages.dequeue();
     switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
     case Buttons::OkCancel: return Answer::Cancel;
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::No;
+    case Buttons::YesNoCancel:
+    case Buttons::YesNoDefaultNo: return Answer::No;
     }
     return Answer::Cancel;
 }

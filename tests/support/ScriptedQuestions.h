@@ -6,6 +6,7 @@
 #include <QQueue>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // Answers questions from a script and records every one asked. An empty script answers
 // with the safe default: Cancel or No, an empty path, nothing.
@@ -31,6 +32,13 @@ public:
     void answerFile(const QString &path) { m_files.enqueue(path); }
     void answerColor(std::optional<qint32> color) { m_colors.enqueue(color); }
     void answerPrint(std::optional<PrintChoice> choice) { m_prints.enqueue(choice); }
+
+    // Runs once, while the next message question is open, as a dialog's own event loop would
+    // run the program meanwhile.
+    void whileNextMessageOpen(std::function<void(const Asked &)> meanwhile)
+    {
+        m_meanwhile = std::move(meanwhile);
+    }
 
     const QList<Asked> &asked() const { return m_asked; }
     Asked last() const { return m_asked.isEmpty() ? Asked{} : m_asked.last(); }
@@ -59,4 +67,5 @@ private:
     QQueue<std::optional<qint32>> m_colors;
     QQueue<std::optional<PrintChoice>> m_prints;
     int m_beeps = 0;
+    std::function<void(const Asked &)> m_meanwhile;
 };

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void shownText_data();
     void shownText();
     void messageOfMegabytesShowsAtOnce();
+    void keysAnswerAsTheDefaultSays_data();
+    void keysAnswerAsTheDefaultSays();
     void loginByKeyboard_data();
     void loginByKeyboard();
     void inputPromptShowsAsWritten_data();
@@ -78,6 +80,48 @@ void DialogQuestionsTest::messageOfMegabytesShowsAtOnce()
     QCOMPARE(shown.size(), DialogQuestions::LongestShown);
     QVERIFY(shown.startsWith("Background image 'bbb"));
     QVERIFY(shown.endsWith("bbb' was not found."));
+}
+
+void DialogQuestionsTest::keysAnswerAsTheDefaultSays_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    using Q = Questions;
+    QTest::newRow("Yes/No: Enter is Yes")
+        << int(Q::Buttons::YesNo) << int(Qt::Key_Return) << int(Q::Answer::Yes);
+    QTest::newRow("Yes/No: Escape is No")
+        << int(Q::Buttons::YesNo) << int(Qt::Key_Escape) << int(Q::Answer::No);
+    QTest::newRow("No the default: Enter is No")
+        << int(Q::Buttons::YesNoDefaultNo) << int(Qt::Key_Return) << int(Q::Answer::No);
+    QTest::newRow("No the default: Escape is No")
+        << int(Q::Buttons::YesNoDefaultNo) << int(Qt::Key_Escape) << int(Q::Answer::No);
+    QTest::newRow("No the default: Y is Yes")
+        << int(Q::Buttons::YesNoDefaultNo) << int(Qt::Key_Y) << int(Q::Answer::Yes);
+}
+
+// A question where Yes is the risky answer is not said Yes to by a hasty Enter.
+void DialogQuestionsTest::keysAnswerAsTheDefaultSays()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    DialogQuestions questions;
+    bool driven = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        if (!QTest::qWaitForWindowActive(box)) {
+            box->reject();
+            return;
+        }
+        TopLevelInput::key(box, Qt::Key(key));
+        driven = true;
+    });
+    const Questions::Answer given = questions.message(
+        "Security Warning", "Go on?", Questions::Icon::Warning, Questions::Buttons(buttons));
+    QVERIFY(driven);
+    QCOMPARE(int(given), answer);
 }
 
 void DialogQuestionsTest::loginByKeyboard_data()
