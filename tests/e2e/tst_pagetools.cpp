@@ -8,6 +8,7 @@
 #include "PadWindow.h"
 #include "TopLevelInput.h"
 #include "WebView.h"
+#include "WindowDriving.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -178,8 +179,7 @@ QMenu *PageToolsTest::openMenu(const QPoint &pos)
 
 void PageToolsTest::waitForTitle(const QString &title)
 {
-    QSignalSpy titled(m_view, &WebView::PageTitleChanged);
-    if (!EngineTest::waitUntil(titled, [&] { return m_view->PageTitle() == title; }))
+    if (!WindowDriving::waitForTitle(*m_window, title))
         QFAIL(qPrintable(
             QString("the title stayed \"%1\", not \"%2\"").arg(m_view->PageTitle(), title)));
 }
@@ -443,15 +443,10 @@ void PageToolsTest::fullScreen()
     QFETCH(int, leaveKey);
     QVERIFY(start(kind));
     QSignalSpy changed(m_view, &WebView::fullScreenChanged);
-    if (byPage) {
-        for (int click = 0; click < 5 && changed.isEmpty(); ++click) {
-            TopLevelInput::click(m_view->viewWidget(), OnButton);
-            changed.wait(2000);
-        }
-        waitForTitle("whole");
-    } else {
+    if (byPage)
+        QVERIFY(WindowDriving::clickUntilTitled(*m_window, OnButton, "whole"));
+    else
         TopLevelInput::key(m_window, Qt::Key_F11);
-    }
     QCOMPARE(changed.size(), 1);
     QVERIFY(m_view->fullScreen());
     // The page fills the screen.
