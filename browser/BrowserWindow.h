@@ -4,6 +4,7 @@
 #include "AddressComboBox.h"
 #include "BrowserLayout.h"
 #include "BrowserServices.h"
+#include "WebView.h"
 
 #include <QWidget>
 
@@ -14,7 +15,6 @@ class QSlider;
 class QStatusBar;
 class QToolButton;
 class VisitList;
-class WebView;
 
 // The parts every browser window is made of: toolbar strip, visit slider, address box, web
 // view, status bar and the blocked-site picture, laid out in twips. A Multi Style window is
@@ -98,6 +98,12 @@ private:
     void applyLayout();
     QRect toPixels(const QRect &twips) const;
     void setUpVisits();
+    // New windows, pop-ups, a page's window.close() and files the page sends.
+    void setUpPageRequests();
+    void openRequestedWindow(WebView::NewWindowRequest &request);
+    void closeForPage();
+    void receiveDownload(WebView::IncomingDownload &download);
+    bool askSaveToDisk();
     void showBlockedPicture();
     void showVisitState();
     void showAddressList();
@@ -116,4 +122,7 @@ private:
     BrowserLayout m_layout;
     LoadStatus *m_loadStatus = nullptr;
     VisitList *m_visits = nullptr;
+    // The address the user would not save at the gate: when it arrives as a file, the answer
+    // stands and the question is not asked again.
+    QString m_declinedDownload;
 };
