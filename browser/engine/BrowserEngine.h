@@ -18,6 +18,7 @@ class EngineWebView;
 class MakerSiteHandler;
 class QNetworkAccessManager;
 class QUrl;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class Questions;
 
@@ -70,6 +71,7 @@ private:
 
     void applyMirror(const WebView &view, WebView::Mirror which);
     void viewCreated(EngineWebView *view);
+    void routeDownload(QWebEngineDownloadRequest *request);
     void applyProxy();
     void applyCookies();
     void applyStorageFolder();
