@@ -342,8 +342,6 @@ void BrowserWindow::openRequestedWindow(WebView::NewWindowRequest &request)
     if (!window)
         return;
     window->addressBox()->setEditText(request.url());
-    if (m_kind == WindowKind::Multi)
-        window->startLoadPoll();
     // A view that cannot take the page leaves the window as any empty window.
     request.openIn(window->view());
 }
