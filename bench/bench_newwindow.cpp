@@ -162,15 +162,7 @@ int runWay(const QString &way, int windows)
                 // The opener in front again, so the link is under the pointer.
                 frame.mdiArea()->setActiveSubWindow(openerSub);
                 openerSub->raise();
-                // Off the link first: the view tells of the link only as the pointer comes to
-                // it. Pointing at it is the person's part; the clock starts at the click.
-                {
-                    QWidget *widget = opener->view().viewWidget();
-                    QSignalSpy left(&opener->view(), &WebView::HyperlinkTransition);
-                    QTest::mouseMove(TopLevelInput::handle(widget),
-                                     widget->mapTo(widget->window(), QPoint(40, 300)));
-                    left.wait(500);
-                }
+                // Pointing at the link is the person's part; the clock starts at the click.
                 if (!PagePointer::pointAtLink(opener->view(), QPoint(40, 30))) {
                     ++failures;
                     break;

@@ -9,18 +9,21 @@
 
 // The mouse on a page as a person uses it: through the top-level window.
 namespace PagePointer {
-// Points at the link at pos in the view's widget until the page tells the link is under the
-// pointer: a view that has not yet taken its place on screen misses the first moves, as it
-// would for a person, who moves again. False when the page never showed the link under it.
+// Brings the pointer onto the link at pos in the view's widget, from off the page, until the
+// page tells the link is under it: the page tells only of a link the pointer comes to, and a
+// view that has not yet taken its place on screen misses the first moves, as it would for a
+// person, who moves again. False when the page never showed the link under the pointer.
 inline bool pointAtLink(WebView &view, const QPoint &pos)
 {
     QWidget *widget = view.viewWidget();
+    QWindow *window = TopLevelInput::handle(widget);
     QSignalSpy hovered(&view, &WebView::HyperlinkTransition);
     const auto over = [&] { return !hovered.isEmpty() && hovered.last().value(1).toBool(); };
-    for (int move = 0; move < 10 && !over(); ++move) {
-        const QPoint at = pos + QPoint(move % 2, 0);
-        QTest::mouseMove(TopLevelInput::handle(widget), widget->mapTo(widget->window(), at));
-        hovered.wait(1000);
+    for (int attempt = 0; attempt < 5 && !over(); ++attempt) {
+        QTest::mouseMove(window, widget->mapTo(widget->window(), QPoint(-2, -2)));
+        QTest::mouseMove(window, widget->mapTo(widget->window(), pos));
+        while (!over() && hovered.wait(1000)) {
+        }
     }
     return over();
 }
