@@ -54,7 +54,7 @@ QByteArray page(const QByteArray &body)
 {
     return "<html><head><title>Files</title><style>body{margin:0} form{margin:0}"
            "a{display:block;height:60px}</style></head><body>" +
-           body + "</body></html>";
+           body + PagePointer::ClickCounter + "</body></html>";
 }
 
 QList<DownloadWindow *> framedDownloads(EngineProgram &p)

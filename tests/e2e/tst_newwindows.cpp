@@ -35,8 +35,8 @@ QByteArray homePage()
            "<a id=blank target=_blank rel=opener href=/next.html>next in a new window</a>"
            "<a id=open href=# onclick=\"window.open('/opened.html'); return false\">open</a>"
            "<a id=blocked target=_blank href=/blocked/page.html>blocked</a>"
-           "<a id=pictured target=_blank href=/pictured.html>pictured</a>"
-           "</body></html>";
+           "<a id=pictured target=_blank href=/pictured.html>pictured</a>" +
+           QByteArray(PagePointer::ClickCounter) + "</body></html>";
 }
 constexpr QPoint NextLink(40, 30);
 constexpr QPoint OpenLink(40, 90);
@@ -201,7 +201,8 @@ void NewWindowsTest::linksOpenWindowsOfTheOpenersKind()
     // A click lost to a window still taking its place is clicked again, as a person would;
     // once the window has gone there is nothing left to click.
     for (int click = 0; click < 5 && top; ++click) {
-        QVERIFY(PagePointer::clickLink(opened->view(), QPoint(40, 30)));
+        QVERIFY(PagePointer::pointAtLink(opened->view(), QPoint(40, 30)));
+        TopLevelInput::click(opened->view().viewWidget(), QPoint(40, 30));
         gone.wait(5000);
     }
     QVERIFY(!top);

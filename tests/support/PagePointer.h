@@ -28,12 +28,24 @@ inline bool pointAtLink(WebView &view, const QPoint &pos)
     return over();
 }
 
-// Points at the link at pos, then clicks it once.
+// The script a page needs for clickLink: every click it receives changes its title.
+inline constexpr char ClickCounter[] =
+    "<script>let clicks = 0; addEventListener('click', () => { document.title = 'clicked ' +"
+    " ++clicks; }, true);</script>";
+
+// Points at the link at pos, then clicks it. A click the page never received (its title,
+// counting clicks with ClickCounter, stays) is given again, as a person clicks again when
+// nothing happens.
 inline bool clickLink(WebView &view, const QPoint &pos)
 {
-    if (!pointAtLink(view, pos))
-        return false;
-    TopLevelInput::click(view.viewWidget(), pos);
-    return true;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!pointAtLink(view, pos))
+            return false;
+        QSignalSpy titled(&view, &WebView::PageTitleChanged);
+        TopLevelInput::click(view.viewWidget(), pos);
+        if (titled.wait(5000))
+            return true;
+    }
+    return false;
 }
 } // namespace PagePointer
