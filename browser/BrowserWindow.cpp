@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSlider>
 #include <QStatusBar>
@@ -62,6 +63,7 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
     setUpLoadStatus();
     setUpVisits();
     setUpPageKeys();
+    setUpPageRequests();
 
     const QSize size = Twips::windowSize(kind);
     resize(Twips::toPixels(size.width(), logicalDpiX()),
@@ -368,6 +370,7 @@ void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
 {
     if (url.isEmpty() || SiteBlocked)
         return;
+    m_declinedDownload.clear();
     m_view->StopLoading();
     const NavigationGate::Verdict verdict =
         NavigationGate::examine(m_services.settings.programFolder(), url);
@@ -378,12 +381,64 @@ void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
     // A refused address may still be a file the user wants.
     if (!verdict.offerDownload)
         return;
-    if (!m_services.questions.askYesNo(QStringLiteral("Save to disk?"),
-                                       QStringLiteral("This unknown file type can be saved to "
-                                                      "disk. Would you like to save it to disk?")))
+    if (!askSaveToDisk()) {
+        m_declinedDownload = url;
         return;
+    }
     m_services.opener.OpenDownload(url, m_kind);
     *Cancel = true;
+}
+
+bool BrowserWindow::askSaveToDisk()
+{
+    return m_services.questions.askYesNo(
+        QStringLiteral("Save to disk?"),
+        QStringLiteral("This unknown file type can be saved to "
+                       "disk. Would you like to save it to disk?"));
+}
+
+void BrowserWindow::setUpPageRequests()
+{
+    connect(m_view, &WebView::newWindowRequested, this, &BrowserWindow::openRequestedWindow);
+    connect(m_view, &WebView::popupBlocked, this,
+            [this] { setStatusText(QStringLiteral("Pop-up blocked")); });
+    // Queued: the page's request is still being delivered when it asks.
+    connect(m_view, &WebView::windowCloseRequested, this, &BrowserWindow::closeForPage,
+            Qt::QueuedConnection);
+    connect(m_view, &WebView::downloadRequested, this, &BrowserWindow::receiveDownload);
+}
+
+void BrowserWindow::openRequestedWindow(WebView::NewWindowRequest &request)
+{
+    BrowserWindow *window = m_services.opener.OpenWindowForPage(m_kind);
+    if (!window)
+        return;
+    window->addressBox()->setEditText(request.url());
+    // A view that cannot take the page leaves the window as any empty window.
+    request.openIn(window->view());
+}
+
+void BrowserWindow::closeForPage()
+{
+    // The way the user closes the window: its subwindow in the frame, or the window itself,
+    // whose close handling keeps the count of open windows.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        window()->close();
+}
+
+void BrowserWindow::receiveDownload(WebView::IncomingDownload &download)
+{
+    const QString url = download.url();
+    // Declined at the gate a moment ago: the same question, already answered.
+    if (!m_declinedDownload.isEmpty() && url == std::exchange(m_declinedDownload, QString()))
+        return;
+    if (!askSaveToDisk())
+        return;
+    m_services.opener.OpenIncomingDownload(
+        url, download.suggestedFileName(), m_kind,
+        [&download](WebView &view) { return download.moveTo(view); });
 }
 
 void BrowserWindow::showBlockedPicture()

@@ -5,6 +5,7 @@
 #include "BrowserLayout.h"
 #include "BrowserServices.h"
 #include "PageMenu.h"
+#include "WebView.h"
 
 #include <QWidget>
 
@@ -15,7 +16,6 @@ class QSlider;
 class QStatusBar;
 class QToolButton;
 class VisitList;
-class WebView;
 
 // The parts every browser window is made of: toolbar strip, visit slider, address box, web
 // view, status bar and the blocked-site picture, laid out in twips. A Multi Style window is
@@ -104,6 +104,12 @@ private:
     void setUpVisits();
     // Zoom and full screen: keys of the window, whatever part of it has the focus.
     void setUpPageKeys();
+    // New windows, pop-ups, a page's window.close() and files the page sends.
+    void setUpPageRequests();
+    void openRequestedWindow(WebView::NewWindowRequest &request);
+    void closeForPage();
+    void receiveDownload(WebView::IncomingDownload &download);
+    bool askSaveToDisk();
     void showBlockedPicture();
     void showVisitState();
     void showAddressList();
@@ -122,4 +128,7 @@ private:
     BrowserLayout m_layout;
     LoadStatus *m_loadStatus = nullptr;
     VisitList *m_visits = nullptr;
+    // The address the user would not save at the gate: when it arrives as a file, the answer
+    // stands and the question is not asked again.
+    QString m_declinedDownload;
 };

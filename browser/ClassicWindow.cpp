@@ -20,7 +20,7 @@
 #include <QDateTime>
 #include <QMenuBar>
 
-ClassicWindow::ClassicWindow(BrowserServices services, QWidget *parent)
+ClassicWindow::ClassicWindow(BrowserServices services, FirstPage first, QWidget *parent)
     : QMainWindow(parent), m_services(services)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -33,7 +33,7 @@ ClassicWindow::ClassicWindow(BrowserServices services, QWidget *parent)
     const QSize size = Twips::windowSize(WindowKind::Classic);
     resize(Twips::toPixels(size.width(), logicalDpiX()),
            Twips::toPixels(size.height(), logicalDpiY()));
-    LoadStep();
+    LoadStep(first);
 }
 
 QAction *ClassicWindow::menuItem(const QString &objectName) const
@@ -168,7 +168,7 @@ void ClassicWindow::buildMenus()
             &QAction::triggered, this, &ClassicWindow::checkForBetaUpdates);
 }
 
-void ClassicWindow::LoadStep()
+void ClassicWindow::LoadStep(FirstPage first)
 {
     m_browser->completion = {};
     show();
@@ -178,9 +178,11 @@ void ClassicWindow::LoadStep()
     WebView &view = m_browser->view();
     // The mirrors are in step before the first request goes out.
     m_browser->SettingsSync();
-    view.setStartURL(home);
-    view.setPageURL(home);
-    m_browser->addressBox()->setEditText(home);
+    if (first == FirstPage::Home) {
+        view.setStartURL(home);
+        view.setPageURL(home);
+        m_browser->addressBox()->setEditText(home);
+    }
     RebuildPicksMenu();
     view.setShowImages(settings.ShowImages);
     view.setSuppressFrames(settings.HideFrames);

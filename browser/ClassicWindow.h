@@ -14,13 +14,19 @@ class ClassicWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Creating the window runs its LoadStep at once: it shows itself and loads the home page.
-    explicit ClassicWindow(BrowserServices services, QWidget *parent = nullptr);
+    enum class FirstPage
+    {
+        Home, // the home page
+        None, // nothing: a page that asked for the window fills it
+    };
+    // Creating the window runs its LoadStep at once: it shows itself and loads its first page.
+    explicit ClassicWindow(BrowserServices services, FirstPage first = FirstPage::Home,
+                           QWidget *parent = nullptr);
 
     BrowserWindow &browser() const { return *m_browser; }
     QAction *menuItem(const QString &objectName) const;
 
-    void LoadStep();
+    void LoadStep(FirstPage first = FirstPage::Home);
     // File > Exit.
     void exitWindow();
     // The maker links.

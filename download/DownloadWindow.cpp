@@ -35,9 +35,26 @@ DownloadWindow::DownloadWindow(WebViewFactory &views, const Settings &settings,
                                Questions &questions, const QString &address, QWidget *parent)
     : QWidget(parent)
 {
+    build(views, settings, questions, address);
+    m_download->start(address);
+}
+
+DownloadWindow::DownloadWindow(WebViewFactory &views, const Settings &settings,
+                               Questions &questions, const QString &address,
+                               const QString &suggestedName,
+                               const std::function<bool(WebView &view)> &handOver, QWidget *parent)
+    : QWidget(parent)
+{
+    build(views, settings, questions, address);
+    m_download->receive(address, suggestedName, handOver);
+}
+
+void DownloadWindow::build(WebViewFactory &views, const Settings &settings, Questions &questions,
+                           const QString &address)
+{
     // On its own: a fixed dialog border with a close box and no minimise or maximise button.
     // In the frame the subwindow around it has the same.
-    if (!parent)
+    if (!parentWidget())
         setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,8 +88,6 @@ DownloadWindow::DownloadWindow(WebViewFactory &views, const Settings &settings,
     connect(m_download, &Download::statusChanged, m_label1, &QLabel::setText);
     connect(m_download, &Download::closeWanted, this, &DownloadWindow::closeWindow);
     connect(m_command1, &QPushButton::clicked, m_download, &Download::exit);
-
-    m_download->start(address);
 }
 
 DownloadWindow::~DownloadWindow()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -23,6 +25,10 @@ class DownloadWindow : public QWidget
 public:
     DownloadWindow(WebViewFactory &views, const Settings &settings, Questions &questions,
                    const QString &address, QWidget *parent = nullptr);
+    // For a file a page sends: handOver moves the page's transfer to this window's view.
+    DownloadWindow(WebViewFactory &views, const Settings &settings, Questions &questions,
+                   const QString &address, const QString &suggestedName,
+                   const std::function<bool(WebView &view)> &handOver, QWidget *parent = nullptr);
     ~DownloadWindow() override;
 
     Download &download() { return *m_download; }
@@ -32,6 +38,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void build(WebViewFactory &views, const Settings &settings, Questions &questions,
+               const QString &address);
     void closeWindow();
 
     WebView *m_view = nullptr;

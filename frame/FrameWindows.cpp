@@ -37,9 +37,10 @@ FrameWindows::~FrameWindows()
     delete m_history.data();
 }
 
-ClassicWindow *FrameWindows::newClassic(Count count)
+ClassicWindow *FrameWindows::newClassic(Count count, bool forPage)
 {
-    auto *window = new ClassicWindow(m_services);
+    auto *window = new ClassicWindow(m_services, forPage ? ClassicWindow::FirstPage::None
+                                                         : ClassicWindow::FirstPage::Home);
     m_classics.append(window);
     if (count == Count::Raise)
         m_services.lifetime.raiseCount();
@@ -71,8 +72,22 @@ PadWindow *FrameWindows::newPad(const QString &text, const QString &fileName)
 
 void FrameWindows::newDownload(const QString &address, WindowKind from)
 {
-    auto *window = new DownloadWindow(m_services.views, m_services.settings.value(),
-                                      m_services.questions, address);
+    placeDownload(new DownloadWindow(m_services.views, m_services.settings.value(),
+                                     m_services.questions, address),
+                  from);
+}
+
+void FrameWindows::newIncomingDownload(const QString &address, const QString &suggestedName,
+                                       WindowKind from,
+                                       const WindowOpener::TransferHandOver &handOver)
+{
+    placeDownload(new DownloadWindow(m_services.views, m_services.settings.value(),
+                                     m_services.questions, address, suggestedName, handOver),
+                  from);
+}
+
+void FrameWindows::placeDownload(DownloadWindow *window, WindowKind from)
+{
     if (from == WindowKind::Classic) {
         m_downloads.append(window);
         window->show();

@@ -10,6 +10,7 @@
 
 class AboutBox;
 class ClassicWindow;
+class DownloadWindow;
 class MultiWindow;
 class PadWindow;
 class QMdiArea;
@@ -31,12 +32,15 @@ public:
         ByCaller // the caller sets the count itself (the start)
     };
     // The one place a Classic Style window is made: created, shown, registered and counted.
-    ClassicWindow *newClassic(Count count = Count::Raise);
+    // A window made for a page that asked for one loads nothing of its own.
+    ClassicWindow *newClassic(Count count = Count::Raise, bool forPage = false);
     // A Multi Style window in the frame's area, sized but not yet shown.
     MultiWindow *newMulti();
     PadWindow *newPad(const QString &text, const QString &fileName);
     // Inside the frame for a Multi Style window, on its own for a Classic Style window.
     void newDownload(const QString &address, WindowKind from);
+    void newIncomingDownload(const QString &address, const QString &suggestedName, WindowKind from,
+                             const WindowOpener::TransferHandOver &handOver);
 
     QList<MultiWindow *> multiWindows() const;
     QList<ClassicWindow *> classicWindows() const;
@@ -58,6 +62,8 @@ Q_SIGNALS:
     void backgroundWithdrawn();
 
 private:
+    void placeDownload(DownloadWindow *window, WindowKind from);
+
     BrowserServices m_services;
     QMdiArea &m_area;
     QWidget *m_frame;

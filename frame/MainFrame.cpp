@@ -191,6 +191,22 @@ void MainFrame::OpenDownload(const QString &address, WindowKind from)
     m_windows->newDownload(address, from);
 }
 
+BrowserWindow *MainFrame::OpenWindowForPage(WindowKind kind)
+{
+    if (kind == WindowKind::Classic)
+        return &m_windows->newClassic(FrameWindows::Count::Raise, true)->browser();
+    MultiWindow *window = createMultiWindow();
+    writeNewWindowProxy(m_settings.value(), window->view());
+    showMultiWindow(window);
+    return window;
+}
+
+void MainFrame::OpenIncomingDownload(const QString &address, const QString &suggestedName,
+                                     WindowKind from, const TransferHandOver &handOver)
+{
+    m_windows->newIncomingDownload(address, suggestedName, from, handOver);
+}
+
 void MainFrame::openFile()
 {
     const QString address = PageCommands::askForLocalPage(m_questions);

@@ -44,6 +44,9 @@ public:
     void OpenAddressInActiveMulti(const QString &address) override;
     void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) override;
     void OpenDownload(const QString &address, WindowKind from) override;
+    BrowserWindow *OpenWindowForPage(WindowKind kind) override;
+    void OpenIncomingDownload(const QString &address, const QString &suggestedName, WindowKind from,
+                              const TransferHandOver &handOver) override;
     void ShowHistory() override;
     PadWindow *OpenPad(const QString &text = {}, const QString &fileName = {}) override;
     void ShowAntiSiteOptions() override;

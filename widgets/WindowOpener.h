@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class BrowserWindow;
 class PadWindow;
+class WebView;
 
 // Opens windows for other windows, so no window needs to know the frame.
 class WindowOpener
@@ -27,6 +30,16 @@ public:
     // A download window fetching address: inside the frame for a Multi Style window, on its
     // own for a Classic Style window.
     virtual void OpenDownload(const QString &address, WindowKind from) = 0;
+    // A window of kind for a page that asked for one: shown (and counted when Classic Style)
+    // but loading nothing, not even the home page, as the page's request fills it. Null when
+    // no window could be opened.
+    virtual BrowserWindow *OpenWindowForPage(WindowKind kind) = 0;
+    // A download window, placed as OpenDownload places it, for a file a page sends: handOver
+    // moves the transfer under way to the window's transfer view (no second fetch), and the
+    // name the page proposes, when there is one, is the one offered for saving.
+    using TransferHandOver = std::function<bool(WebView &transferView)>;
+    virtual void OpenIncomingDownload(const QString &address, const QString &suggestedName,
+                                      WindowKind from, const TransferHandOver &handOver) = 0;
     // The About box, shown without blocking; brought forward when it is open.
     virtual void ShowAbout() = 0;
     // The Previous Velms window, shown without blocking; brought forward when it is open.

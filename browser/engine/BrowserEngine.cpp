@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -64,8 +65,11 @@ BrowserEngine::BrowserEngine(const QString &programFolder, Questions &questions,
     m_profile->setCachePath(cacheFolder());
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-    // Pages open no windows of their own; a link's new window opens in its view.
-    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // Every window a script asks for reaches its view, which refuses those without a click
+    // behind them and says so; the engine's own blocker would refuse them without a word.
+    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    // A browser page's files go to its view; a transfer view takes its own.
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &BrowserEngine::routeDownload);
     // A video's full-screen button; the view shows the page alone on the screen.
     m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // The engine asks no permission to read the clipboard: pages may not read it at all.
@@ -155,6 +159,16 @@ void BrowserEngine::viewCreated(EngineWebView *view)
     m_views.removeAll(nullptr);
     m_views.append(view);
     view->restyle();
+}
+
+void BrowserEngine::routeDownload(QWebEngineDownloadRequest *request)
+{
+    for (const QPointer<EngineWebView> &view : std::as_const(m_views)) {
+        if (view && view->page() && view->page() == request->page()) {
+            view->downloadArrived(request);
+            return;
+        }
+    }
 }
 
 void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)

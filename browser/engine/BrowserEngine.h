@@ -19,6 +19,7 @@ class EngineWebView;
 class MakerSiteHandler;
 class QNetworkAccessManager;
 class QUrl;
+class QWebEngineDownloadRequest;
 class QWebEngineProfile;
 class Questions;
 class SiteQuestions;
@@ -77,6 +78,7 @@ private:
 
     void applyMirror(const WebView &view, WebView::Mirror which);
     void viewCreated(EngineWebView *view);
+    void routeDownload(QWebEngineDownloadRequest *request);
     void applyProxy();
     void applyCookies();
     void applyStorageFolder();

@@ -121,6 +121,26 @@ void EngineTransferView::onDownloadRequested(QWebEngineDownloadRequest *request)
     if (!m_page || request->page() != m_page || !m_expecting)
         return;
     m_expecting = false;
+    takeTransfer(request);
+}
+
+bool EngineTransferView::receive(QWebEngineDownloadRequest *request)
+{
+    if (!request || !m_page || m_closing ||
+        request->state() != QWebEngineDownloadRequest::DownloadRequested)
+        return false;
+    dropTransfer();
+    m_expecting = false;
+    m_url = request->url().toString();
+    m_received = 0;
+    m_receivedFile.clear();
+    m_failure.clear();
+    takeTransfer(request);
+    return true;
+}
+
+void EngineTransferView::takeTransfer(QWebEngineDownloadRequest *request)
+{
     if (!m_folder.isValid()) {
         m_failure = QStringLiteral("There is no folder to receive the download in.");
         request->cancel();

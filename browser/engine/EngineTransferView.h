@@ -21,6 +21,9 @@ public:
     ~EngineTransferView() override;
 
     QWebEnginePage *page() const;
+    // Takes over a transfer the engine announced for another page, in place of one of its
+    // own; false when the request is no longer waiting to be accepted.
+    bool receive(QWebEngineDownloadRequest *request);
 
     QString PageURL() const override { return m_url; }
     bool setPageURL(const QString &url) override;
@@ -55,6 +58,7 @@ private:
     friend class BrowserEngine;
 
     void onDownloadRequested(QWebEngineDownloadRequest *request);
+    void takeTransfer(QWebEngineDownloadRequest *request);
     void onStateChanged();
     void dropTransfer();
     void setLoadState(int code);

@@ -2,6 +2,7 @@
 
 #include "BrowserEngine.h"
 #include "EnginePage.h"
+#include "EngineTransferView.h"
 #include "FullScreenPage.h"
 #include "LoadState.h"
 #include "PageGuard.h"
@@ -20,6 +21,7 @@
 #include <QPrinter>
 #include <QUuid>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
@@ -73,6 +75,49 @@ LoadTracker::LoadReport loadReport(const QWebEngineLoadingInfo &info)
     report.errorPage = info.isErrorPage();
     return report;
 }
+
+class EngineNewWindowRequest : public WebView::NewWindowRequest
+{
+public:
+    explicit EngineNewWindowRequest(QWebEngineNewWindowRequest &request) : m_request(request) {}
+    QString url() const override { return m_request.requestedUrl().toString(); }
+    bool openIn(WebView &view) override
+    {
+        auto *target = qobject_cast<EngineWebView *>(&view);
+        if (m_opened || !target)
+            return false;
+        m_opened = target->showRequestedPage(m_request);
+        return m_opened;
+    }
+
+private:
+    QWebEngineNewWindowRequest &m_request;
+    bool m_opened = false;
+};
+
+class EngineIncomingDownload : public WebView::IncomingDownload
+{
+public:
+    explicit EngineIncomingDownload(QWebEngineDownloadRequest *request) : m_request(request) {}
+    QString url() const override { return m_request ? m_request->url().toString() : QString(); }
+    QString suggestedFileName() const override
+    {
+        return m_request ? m_request->suggestedFileName() : QString();
+    }
+    bool moveTo(WebView &view) override
+    {
+        auto *target = qobject_cast<EngineTransferView *>(&view);
+        if (m_moved || !target)
+            return false;
+        m_moved = target->receive(m_request);
+        return m_moved;
+    }
+
+private:
+    // The question asked meanwhile runs an event loop, in which the engine may let it go.
+    QPointer<QWebEngineDownloadRequest> m_request;
+    bool m_moved = false;
+};
 } // namespace
 
 EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent)
@@ -214,10 +259,14 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
                 else
                     leaveFullScreen();
             });
-
-    // A link that asks for a new window opens in this view, through BeforeNavigate.
     connect(m_page, &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest &request) { startLoad(request.requestedUrl()); });
+            &EngineWebView::onNewWindowRequested);
+    // The engine lets any page whose history holds one entry close itself; only a window
+    // opened for a page is the page's to close.
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, [this] {
+        if (m_openedForPage)
+            Q_EMIT windowCloseRequested();
+    });
 
     m_engine.viewCreated(this);
 }
@@ -452,6 +501,40 @@ bool EngineWebView::navigationRequested(const QUrl &url, int, bool isMainFrame)
                               &cancel);
         return cancel;
     });
+}
+
+void EngineWebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
+{
+    // The engine's own blocker would refuse these without a word; the user hears of them.
+    if (!request.isUserInitiated()) {
+        Q_EMIT popupBlocked(request.requestedUrl().toString());
+        return;
+    }
+    EngineNewWindowRequest wanted(request);
+    Q_EMIT newWindowRequested(wanted);
+}
+
+bool EngineWebView::showRequestedPage(QWebEngineNewWindowRequest &request)
+{
+    if (!m_page || m_closing || m_openedForPage)
+        return false;
+    m_openedForPage = true;
+    // The page takes the engine's new contents, which navigate to the address at once, past
+    // acceptNavigationRequest and so BeforeNavigate like any other navigation.
+    request.openIn(m_page);
+    // The contents keep the page's scripts but not its request interceptor.
+    m_page->setUrlRequestInterceptor(m_interceptor);
+    restyle();
+    return true;
+}
+
+void EngineWebView::downloadArrived(QWebEngineDownloadRequest *request)
+{
+    if (m_closing)
+        return;
+    // One nobody moves to a transfer view stays unaccepted, and the engine drops it.
+    EngineIncomingDownload download(request);
+    Q_EMIT downloadRequested(download);
 }
 
 void EngineWebView::startLoad(const QUrl &url)

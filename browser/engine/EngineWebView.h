@@ -17,7 +17,9 @@ class EngineRequestInterceptor;
 class PageGuard;
 class PageSnapshot;
 class QPrinter;
+class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
+class QWebEngineNewWindowRequest;
 class QWebEnginePage;
 class QWebEngineUrlRequestInfo;
 class QWebEngineView;
@@ -35,6 +37,12 @@ public:
 
     QWidget *viewWidget() override;
     QWebEnginePage *page() const;
+
+    // Shows the page the engine made for another view's new window request here, with that
+    // view's page as its opener; false when this view already shows one or is closing.
+    bool showRequestedPage(QWebEngineNewWindowRequest &request);
+    // Whether this view's window was opened for a page's request.
+    bool openedForPage() const { return m_openedForPage; }
 
     QString PageURL() const override { return m_tracker.shownUrl(); }
     bool setPageURL(const QString &url) override;
@@ -91,6 +99,10 @@ private:
     bool proxyCredentials(const QString &proxyHost, QString *user, QString *password);
     void serverCredentials(const QUrl &url, QAuthenticator *authenticator);
 
+    void onNewWindowRequested(QWebEngineNewWindowRequest &request);
+    // From the engine: a download the page started.
+    void downloadArrived(QWebEngineDownloadRequest *request);
+
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onContextMenu(const QPoint &pos);
     // Takes the zoom kept for the site shown.
@@ -138,4 +150,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QString m_pdfFile;
     bool m_closing = false;
+    bool m_openedForPage = false;
 };

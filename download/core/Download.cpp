@@ -16,6 +16,17 @@ const QString Connecting = QStringLiteral("Connecting to host...");
 const QString Waiting = QStringLiteral("Waiting for response...");
 const QString Failed = QStringLiteral("Download failed.");
 } // namespace Status
+
+// The file name part of a name that comes from outside: no folder, and no name that means
+// a folder, so the proposed path stays in the download folder.
+QString bareFileName(const QString &name)
+{
+    QString bare = FileNamePart(name.trimmed());
+    bare.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    if (bare == QLatin1String(".") || bare == QLatin1String(".."))
+        return {};
+    return bare;
+}
 } // namespace
 
 Download::Download(WebView &view, const Settings &settings, Questions &questions, QObject *parent)
@@ -32,6 +43,19 @@ void Download::start(const QString &address)
     m_view.setStartURL(address);
     // An address the view cannot fetch would leave nothing to follow.
     if (address.trimmed().isEmpty() || !m_view.setPageURL(address)) {
+        setStatus(Status::Failed);
+        return;
+    }
+    m_tick.start();
+}
+
+void Download::receive(const QString &address, const QString &suggestedName,
+                       const std::function<bool(WebView &view)> &handOver)
+{
+    writeDownloadProxy(m_settings, m_view);
+    m_view.setStartURL(address);
+    m_suggestedName = bareFileName(suggestedName);
+    if (!handOver || !handOver(m_view)) {
         setStatus(Status::Failed);
         return;
     }
@@ -96,7 +120,7 @@ void Download::complete()
 
 bool Download::askSave()
 {
-    m_downloadName = FileNamePart(m_view.PageURL());
+    m_downloadName = m_suggestedName.isEmpty() ? FileNamePart(m_view.PageURL()) : m_suggestedName;
     const QString proposed = m_settings.DownloadDir.isEmpty()
                                  ? m_downloadName
                                  : EnsureTrailingSlash(m_settings.DownloadDir) + m_downloadName;

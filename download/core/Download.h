@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class Questions;
 class WebView;
 struct Settings;
@@ -22,6 +24,11 @@ public:
 
     // Hands the view the proxy settings and the address, and starts the tick.
     void start(const QString &address);
+    // Follows a transfer a page has already started: handOver moves it to the view, which
+    // fetches nothing itself. suggestedName, the page's or server's name for the file, is
+    // the name offered for saving when it has one.
+    void receive(const QString &address, const QString &suggestedName,
+                 const std::function<bool(WebView &view)> &handOver);
     // Ends the download at the user's word: stops the transfer, saves nothing.
     void exit();
     // One step of the tick; public so tests can step without waiting.
@@ -57,6 +64,7 @@ private:
 
     QString m_status;
     QString m_downloadName;
+    QString m_suggestedName;
     QString m_fileName;
     bool m_saveAsked = false;
     bool m_asking = false; // the save dialog is open

@@ -177,6 +177,68 @@ private Q_SLOTS:
         QVERIFY(f.download.ticking());
     }
 
+    // A file a page sends: the transfer is handed over, never fetched again, and the name
+    // the page or server gave is the one offered, kept inside the download folder.
+    void receivedFileOffersSuggestedName_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<QString>("name");
+        const QString post = QStringLiteral("http://files.test/export");
+        QTest::newRow("server's attachment name") << post << "report 2024.csv"
+                                                  << "report 2024.csv";
+        QTest::newRow("no name: the address's") << Address << ""
+                                                << "setup.zip";
+        QTest::newRow("blank name: the address's") << Address << "  "
+                                                   << "setup.zip";
+        QTest::newRow("name with folders") << post << "../../etc/passwd"
+                                           << "passwd";
+        QTest::newRow("name with backslashes") << post << "..\\..\\boot.ini"
+                                               << "boot.ini";
+        QTest::newRow("a folder's name") << Address << ".."
+                                         << "setup.zip";
+        QTest::newRow("control characters") << post << "a\nb\tc.txt"
+                                            << "abc.txt";
+        QTest::newRow("blob address, page's name")
+            << "blob:http://files.test/5b0c8d2e-1f3a-4c1e-9c57-0b1f0e9b2a11"
+            << "notes.txt"
+            << "notes.txt";
+    }
+    void receivedFileOffersSuggestedName()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, suggested);
+        QFETCH(QString, name);
+        Fixture f;
+        const QString folder = QDir::tempPath() + QStringLiteral("/incoming");
+        f.settings.DownloadDir = folder;
+        f.questions.answerFile(QDir::tempPath() + QStringLiteral("/chosen.bin"));
+        int handOvers = 0;
+        f.download.receive(address, suggested, [&](WebView &view) {
+            ++handOvers;
+            return &view == &f.view;
+        });
+        QCOMPARE(handOvers, 1);
+        QVERIFY(f.view.pageUrlWrites.isEmpty());
+        QCOMPARE(f.view.StartURL(), address);
+        QVERIFY(f.download.ticking());
+        f.receive(address);
+        f.download.tick();
+
+        QCOMPARE(f.questions.last().kind, QStringLiteral("saveFile"));
+        QCOMPARE(f.questions.last().text, folder + "/" + name);
+        QCOMPARE(f.download.downloadName(), name);
+    }
+
+    void refusedHandOverFails()
+    {
+        Fixture f;
+        f.download.receive(Address, QStringLiteral("setup.zip"), [](WebView &) { return false; });
+        QCOMPARE(f.download.status(), QStringLiteral("Download failed."));
+        QVERIFY(!f.download.ticking());
+        QVERIFY(f.questions.asked().isEmpty());
+    }
+
     void tickDuringSaveDialogDoesNotAskAgain()
     {
         Fixture f;

@@ -62,6 +62,16 @@ public:
     {
         calls.append(QStringLiteral("OpenDownload ") + address);
     }
+    BrowserWindow *OpenWindowForPage(WindowKind) override
+    {
+        calls.append(QStringLiteral("OpenWindowForPage"));
+        return nullptr;
+    }
+    void OpenIncomingDownload(const QString &address, const QString &, WindowKind,
+                              const TransferHandOver &) override
+    {
+        calls.append(QStringLiteral("OpenIncomingDownload ") + address);
+    }
     void ShowAbout() override { calls.append(QStringLiteral("ShowAbout")); }
     void ShowHistory() override { calls.append(QStringLiteral("ShowHistory")); }
     PadWindow *OpenPad(const QString &text, const QString &fileName) override

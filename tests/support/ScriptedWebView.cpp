@@ -5,6 +5,65 @@
 
 #include <QFile>
 
+namespace {
+class ScriptedWindowRequest : public WebView::NewWindowRequest
+{
+public:
+    explicit ScriptedWindowRequest(const QString &url) : m_url(url) {}
+    QString url() const override { return m_url; }
+    bool openIn(WebView &view) override
+    {
+        auto *target = qobject_cast<ScriptedWebView *>(&view);
+        if (taker || !target)
+            return false;
+        taker = target;
+        target->openedFor = m_url;
+        target->navigate(m_url);
+        return true;
+    }
+    ScriptedWebView *taker = nullptr;
+
+private:
+    QString m_url;
+};
+
+class ScriptedDownload : public WebView::IncomingDownload
+{
+public:
+    ScriptedDownload(const QString &url, const QString &name) : m_url(url), m_name(name) {}
+    QString url() const override { return m_url; }
+    QString suggestedFileName() const override { return m_name; }
+    bool moveTo(WebView &view) override
+    {
+        auto *target = qobject_cast<ScriptedWebView *>(&view);
+        if (taker || !target)
+            return false;
+        taker = target;
+        target->takeFile(m_url);
+        return true;
+    }
+    ScriptedWebView *taker = nullptr;
+
+private:
+    QString m_url;
+    QString m_name;
+};
+} // namespace
+
+WebView *ScriptedWebView::requestWindow(const QString &url)
+{
+    ScriptedWindowRequest request(url);
+    Q_EMIT newWindowRequested(request);
+    return request.taker;
+}
+
+WebView *ScriptedWebView::sendFile(const QString &url, const QString &suggestedName)
+{
+    ScriptedDownload download(url, suggestedName);
+    Q_EMIT downloadRequested(download);
+    return download.taker;
+}
+
 bool ScriptedWebView::navigate(const QString &url)
 {
     bool cancel = false;

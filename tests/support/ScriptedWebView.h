@@ -40,6 +40,27 @@ public:
     int linkCount = 0;
     void publishPageData() { setPageDataReady(true); }
 
+    // The page's own requests, as the engine raises them.
+    // A window asked for with a click behind it: the view that took the page (which then
+    // navigates there, BeforeNavigate first), or null when nobody opened a window for it.
+    WebView *requestWindow(const QString &url);
+    // A window asked for without a click, refused.
+    void blockPopup(const QString &url) { Q_EMIT popupBlocked(url); }
+    // The page calls window.close().
+    void closeByPage() { Q_EMIT windowCloseRequested(); }
+    // A file the page sends: the transfer view it was moved to, or null when it was refused.
+    WebView *sendFile(const QString &url, const QString &suggestedName = {});
+    // Set on the view a page's window request was opened in: the address asked for.
+    QString openedFor;
+    // Set on the transfer view a page's file was moved to: the file's address, which is also
+    // its PageURL from then on.
+    QString receivedFile;
+    void takeFile(const QString &url)
+    {
+        receivedFile = url;
+        m_url = url;
+    }
+
     QString PageURL() const override { return m_url; }
     bool setPageURL(const QString &url) override;
     void setStartURL(const QString &url) override

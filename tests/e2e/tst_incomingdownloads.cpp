@@ -1,0 +1,279 @@
+// Files a page sends, on the real engine: whatever the engine turns into a download on a
+// browser window's page is offered with "Save to disk?", and Yes hands the transfer itself to
+// a download window of the right kind, which saves it byte for byte under the name the page
+// or server proposed.
+
+#include "BrowserWindow.h"
+#include "ClassicWindow.h"
+#include "Download.h"
+#include "DownloadWindow.h"
+#include "EngineProgram.h"
+#include "EngineWebView.h"
+#include "HttpServer.h"
+#include "LoadState.h"
+#include "MainFrame.h"
+#include "MultiWindow.h"
+#include "PagePointer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+Q_DECLARE_METATYPE(WindowKind)
+
+namespace {
+constexpr int Timeout = 20000;
+constexpr QPoint Link(40, 30);
+
+// Bytes no text handling leaves alone.
+QByteArray fileBytes(quint32 seed, int size)
+{
+    QByteArray bytes;
+    bytes.reserve(size);
+    quint32 value = seed;
+    while (bytes.size() < size) {
+        value = value * 1103515245u + 12345u;
+        bytes.append(char(value >> 24));
+    }
+    return bytes;
+}
+
+// What the page's script builds into a blob: 0, 1, ..., 255, over and over.
+QByteArray countingBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i & 255);
+    return bytes;
+}
+
+QByteArray page(const QByteArray &body)
+{
+    return "<html><head><title>Files</title><style>body{margin:0} form{margin:0}"
+           "a{display:block;height:60px}</style></head><body>" +
+           body + PagePointer::ClickCounter + "</body></html>";
+}
+
+QList<DownloadWindow *> framedDownloads(EngineProgram &p)
+{
+    return p.frame.mdiArea()->findChildren<DownloadWindow *>();
+}
+
+QList<DownloadWindow *> ownDownloads()
+{
+    QList<DownloadWindow *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<DownloadWindow *>(widget))
+            found.append(window);
+    }
+    return found;
+}
+
+int timesAsked(const ScriptedQuestions &questions, const QString &kind, const QString &title)
+{
+    int n = 0;
+    for (const ScriptedQuestions::Asked &asked : questions.asked())
+        n += asked.kind == kind && asked.title == title;
+    return n;
+}
+
+// Tells the test that a view's file has been dealt with by its window.
+class Arrivals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Arrivals(WebView &view)
+    {
+        connect(&view, &WebView::downloadRequested, this,
+                [this](WebView::IncomingDownload &download) { Q_EMIT arrived(download.url()); });
+    }
+Q_SIGNALS:
+    void arrived(const QString &url);
+};
+} // namespace
+
+class IncomingDownloadsTest : public QObject
+{
+    Q_OBJECT
+public:
+    static void initMain() { EngineTest::prepareProcess(); }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { m_server.clearRequests(); }
+    void cleanup() { qDeleteAll(ownDownloads()); }
+    void fileFromPage_data();
+    void fileFromPage();
+
+private:
+    HttpServer m_server;
+    const QByteArray m_attachment = fileBytes(1, 200 * 1024);
+    const QByteArray m_octets = fileBytes(2, 150 * 1024);
+    const QByteArray m_notes = "plain text the page could show\r\n\x01\x02\xff";
+    const QByteArray m_posted = fileBytes(3, 40 * 1024);
+    const QByteArray m_blob = countingBytes(64 * 1024);
+    const QByteArray m_data = QByteArray("data bytes\x00\x01\xfe", 13);
+};
+
+void IncomingDownloadsTest::initTestCase()
+{
+    QVERIFY(m_server.listen());
+    // Half the file, then a pause longer than the download window's tick, so it is seen
+    // receiving.
+    HttpResponse attachment = HttpResponse::withType("text/plain", m_attachment);
+    attachment.header("Content-Disposition", "attachment; filename=\"report.txt\"");
+    attachment.pauseAfter = m_attachment.size() / 2;
+    attachment.pauseMs = 700;
+    m_server.route("/export", attachment);
+    m_server.route("/files/data.bin", HttpResponse::withType("application/octet-stream", m_octets));
+    m_server.route("/files/notes.txt", HttpResponse::withType("text/plain", m_notes));
+    m_server.route("/post", [this](const HttpRequest &request) {
+        if (request.method != "POST" || request.body != "q=42")
+            return HttpResponse::html("<html>not the form</html>");
+        HttpResponse answer = HttpResponse::withType("text/csv", m_posted);
+        answer.header("Content-Disposition", "attachment; filename=\"posted.csv\"");
+        return answer;
+    });
+
+    m_server.route("/attachment.html", HttpResponse::html(page("<a href=/export>export</a>")));
+    m_server.route("/octets.html", HttpResponse::html(page("<a href=/files/data.bin>data</a>")));
+    m_server.route(
+        "/attribute.html",
+        HttpResponse::html(page("<a download=chosen.txt href=/files/notes.txt>notes</a>")));
+    m_server.route("/blob.html",
+                   HttpResponse::html(
+                       page("<a id=b download=blob-file.bin>blob</a><script>"
+                            "const bytes = new Uint8Array(65536).map((_, i) => i & 255);"
+                            "document.getElementById('b').href = URL.createObjectURL("
+                            "new Blob([bytes], {type: 'application/octet-stream'}));</script>")));
+    m_server.route("/data.html",
+                   HttpResponse::html(page("<a download=inline.dat href=\"data:application/"
+                                           "octet-stream;base64," +
+                                           m_data.toBase64() + "\">data</a>")));
+    m_server.route("/form.html",
+                   HttpResponse::html(page("<form method=post action=/post>"
+                                           "<input type=hidden name=q value=42></form>"
+                                           "<a href=# onclick=\"document.forms[0].submit();"
+                                           " return false\">send</a>")));
+}
+
+void IncomingDownloadsTest::fileFromPage_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<QString>("pagePath");
+    QTest::addColumn<QByteArray>("servedPath"); // empty: made by the page itself
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("save");
+
+    const auto multi = WindowKind::Multi;
+    const auto classic = WindowKind::Classic;
+    QTest::newRow("attachment") << multi << "/attachment.html" << QByteArray("/export")
+                                << "report.txt" << m_attachment << true;
+    QTest::newRow("octet-stream") << multi << "/octets.html" << QByteArray("/files/data.bin")
+                                  << "data.bin" << m_octets << true;
+    QTest::newRow("download attribute, same origin")
+        << multi << "/attribute.html" << QByteArray("/files/notes.txt") << "chosen.txt" << m_notes
+        << true;
+    QTest::newRow("blob: link") << multi << "/blob.html" << QByteArray() << "blob-file.bin"
+                                << m_blob << true;
+    QTest::newRow("data: link") << multi << "/data.html" << QByteArray() << "inline.dat" << m_data
+                                << true;
+    QTest::newRow("POST form answered with an attachment")
+        << multi << "/form.html" << QByteArray("/post") << "posted.csv" << m_posted << true;
+    QTest::newRow("Classic: attachment") << classic << "/attachment.html" << QByteArray("/export")
+                                         << "report.txt" << m_attachment << true;
+    QTest::newRow("Classic: blob: link")
+        << classic << "/blob.html" << QByteArray() << "blob-file.bin" << m_blob << true;
+    QTest::newRow("Classic: POST form")
+        << classic << "/form.html" << QByteArray("/post") << "posted.csv" << m_posted << true;
+    QTest::newRow("No: attachment") << multi << "/attachment.html" << QByteArray("/export")
+                                    << "report.txt" << m_attachment << false;
+    QTest::newRow("Classic, No: octet-stream")
+        << classic << "/octets.html" << QByteArray("/files/data.bin") << "data.bin" << m_octets
+        << false;
+    QTest::newRow("Classic, No: blob: link")
+        << classic << "/blob.html" << QByteArray() << "blob-file.bin" << m_blob << false;
+}
+
+void IncomingDownloadsTest::fileFromPage()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(QString, pagePath);
+    QFETCH(QByteArray, servedPath);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, save);
+    const QString style = kind == WindowKind::Multi ? "Multi Style" : "Classic Style";
+    const QString address = m_server.address(pagePath);
+    EngineProgram p(style, address);
+    const QString target = p.folder + "/saved-" + name;
+    p.questions.answerMessage(save ? Questions::Answer::Yes : Questions::Answer::No);
+    p.questions.answerFile(target);                   // the save dialog
+    p.questions.answerMessage(Questions::Answer::Ok); // Download Complete
+
+    BrowserWindow *window = p.startWindow(style);
+    QVERIFY(window);
+    auto &view = static_cast<EngineWebView &>(window->view());
+    QSignalSpy shown(&view, &WebView::PageShowing);
+    QVERIFY(EngineTest::waitForShown(shown, view, QUrl(address)));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->move(0, 0); // within the offscreen screen
+    TopLevelInput::showActive(window);
+
+    Arrivals arrivals(view);
+    QSignalSpy arrived(&arrivals, &Arrivals::arrived);
+    QVERIFY(PagePointer::clickLink(view, Link));
+    QVERIFY(arrived.wait(Timeout));
+    QCOMPARE(timesAsked(p.questions, "message", "Save to disk?"), 1);
+    if (!servedPath.isEmpty())
+        QCOMPARE(m_server.count(servedPath), 1);
+
+    const bool multi = kind == WindowKind::Multi;
+    if (!save) {
+        QVERIFY(framedDownloads(p).isEmpty());
+        QVERIFY(ownDownloads().isEmpty());
+        QCOMPARE(timesAsked(p.questions, "saveFile", "Save As"), 0);
+        // The window stays on its page, with nothing left loading.
+        QSignalSpy status(&view, &WebView::PageStatusChange);
+        QVERIFY(EngineTest::waitUntil(status, [&] { return view.LoadState() == LoadIdle; }));
+        QCOMPARE(view.PageURL(), address);
+        QVERIFY(!QFile::exists(target));
+        return;
+    }
+
+    const QList<DownloadWindow *> downloads = multi ? framedDownloads(p) : ownDownloads();
+    QCOMPARE(downloads.size(), 1);
+    QCOMPARE((multi ? ownDownloads() : framedDownloads(p)).size(), 0);
+    QSignalSpy statuses(&downloads.first()->download(), &Download::statusChanged);
+    QSignalSpy closing(&downloads.first()->download(), &Download::closeWanted);
+    QVERIFY(closing.wait(Timeout));
+
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == bytes);
+    QCOMPARE(timesAsked(p.questions, "saveFile", "Save As"), 1);
+    for (const ScriptedQuestions::Asked &asked : p.questions.asked()) {
+        if (asked.kind == "saveFile")
+            QCOMPARE(asked.text, name);
+    }
+    QCOMPARE(p.questions.last().title, "Download Complete");
+    QCOMPARE(p.questions.last().text, name + " downloaded sucessfully.");
+    // The transfer was handed over, not fetched again.
+    if (!servedPath.isEmpty())
+        QCOMPARE(m_server.count(servedPath), 1);
+    if (servedPath == "/export") {
+        bool progressSeen = false;
+        for (const QList<QVariant> &text : std::as_const(statuses))
+            progressSeen |=
+                text.value(0).toString().endsWith(" bytes of " + name + " downloaded...");
+        QVERIFY(progressSeen);
+    }
+    QCOMPARE(view.PageURL(), address);
+}
+
+QTEST_MAIN(IncomingDownloadsTest)
+#include "tst_incomingdownloads.moc"
