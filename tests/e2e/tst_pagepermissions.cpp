@@ -27,8 +27,19 @@ function media(getter, constraints, done) {
 }
 const asks = {
     notifications: done => Notification.requestPermission().then(done),
-    location: done => navigator.geolocation.getCurrentPosition(() => done('granted'),
-        error => done(error.code === error.PERMISSION_DENIED ? 'denied' : 'granted')),
+    // A machine without a way to find itself may never answer with a position; the
+    // permission's own state tells the answer all the same.
+    location: done => {
+        let told = false;
+        const tell = result => { if (!told) { told = true; done(result); } };
+        navigator.permissions.query({name: 'geolocation'}).then(status => {
+            const look = () => { if (status.state !== 'prompt') tell(status.state); };
+            status.onchange = look;
+            look();
+        });
+        navigator.geolocation.getCurrentPosition(() => tell('granted'),
+            error => tell(error.code === error.PERMISSION_DENIED ? 'denied' : 'granted'));
+    },
     camera: done => media(navigator.mediaDevices.getUserMedia, {video: true}, done),
     microphone: done => media(navigator.mediaDevices.getUserMedia, {audio: true}, done),
     both: done => media(navigator.mediaDevices.getUserMedia, {audio: true, video: true}, done),
