@@ -413,6 +413,7 @@ void BrowserWindow::openRequestedWindow(WebView::NewWindowRequest &request)
     BrowserWindow *window = m_services.opener.OpenWindowForPage(m_kind);
     if (!window)
         return;
+    window->m_openedForPage = true;
     window->addressBox()->setEditText(request.url());
     // A view that cannot take the page leaves the window as any empty window.
     request.openIn(window->view());
@@ -429,6 +430,15 @@ void BrowserWindow::closeForPage()
 }
 
 void BrowserWindow::receiveDownload(WebView::IncomingDownload &download)
+{
+    takeDownload(download);
+    // A window opened for what turned out to be a file has nothing to show; it goes once the
+    // file is dealt with, the page's request delivered.
+    if (m_openedForPage && m_view->PageURL().isEmpty())
+        QMetaObject::invokeMethod(this, &BrowserWindow::closeForPage, Qt::QueuedConnection);
+}
+
+void BrowserWindow::takeDownload(WebView::IncomingDownload &download)
 {
     const QString url = download.url();
     // Declined at the gate a moment ago: the same question, already answered.

@@ -109,6 +109,7 @@ private:
     void openRequestedWindow(WebView::NewWindowRequest &request);
     void closeForPage();
     void receiveDownload(WebView::IncomingDownload &download);
+    void takeDownload(WebView::IncomingDownload &download);
     bool askSaveToDisk();
     void showBlockedPicture();
     void showVisitState();
@@ -131,4 +132,6 @@ private:
     // The address the user would not save at the gate: when it arrives as a file, the answer
     // stands and the question is not asked again.
     QString m_declinedDownload;
+    // Opened for a page's link or script rather than by the user.
+    bool m_openedForPage = false;
 };

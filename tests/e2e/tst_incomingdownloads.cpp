@@ -107,6 +107,8 @@ private Q_SLOTS:
     void cleanup() { qDeleteAll(ownDownloads()); }
     void fileFromPage_data();
     void fileFromPage();
+    void newWindowForAFileGoes_data();
+    void newWindowForAFileGoes();
 
 private:
     HttpServer m_server;
@@ -139,6 +141,8 @@ void IncomingDownloadsTest::initTestCase()
     });
 
     m_server.route("/attachment.html", HttpResponse::html(page("<a href=/export>export</a>")));
+    m_server.route("/blank.html",
+                   HttpResponse::html(page("<a target=_blank href=/export>export</a>")));
     m_server.route("/octets.html", HttpResponse::html(page("<a href=/files/data.bin>data</a>")));
     m_server.route(
         "/attribute.html",
@@ -273,6 +277,68 @@ void IncomingDownloadsTest::fileFromPage()
         QVERIFY(progressSeen);
     }
     QCOMPARE(view.PageURL(), address);
+}
+
+void IncomingDownloadsTest::newWindowForAFileGoes_data()
+{
+    QTest::addColumn<WindowKind>("kind");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Multi, Yes") << WindowKind::Multi << true;
+    QTest::newRow("Multi, No") << WindowKind::Multi << false;
+    QTest::newRow("Classic, Yes") << WindowKind::Classic << true;
+    QTest::newRow("Classic, No") << WindowKind::Classic << false;
+}
+
+// A link to a new window that turns out to be a file: the file is dealt with as any other,
+// and the empty window it opened goes.
+void IncomingDownloadsTest::newWindowForAFileGoes()
+{
+    QFETCH(WindowKind, kind);
+    QFETCH(bool, save);
+    const bool multi = kind == WindowKind::Multi;
+    const QString style = multi ? "Multi Style" : "Classic Style";
+    const QString address = m_server.address("/blank.html");
+    EngineProgram p(style, address);
+    const QString target = p.folder + "/saved-report.txt";
+    p.questions.answerMessage(save ? Questions::Answer::Yes : Questions::Answer::No);
+    p.questions.answerFile(target);
+    p.questions.answerMessage(Questions::Answer::Ok);
+    const auto windows = [&] {
+        return multi ? p.frame.multiWindows().size() : p.frame.classicWindows().size();
+    };
+
+    BrowserWindow *window = p.startWindow(style);
+    QVERIFY(window);
+    auto &view = static_cast<EngineWebView &>(window->view());
+    QSignalSpy shown(&view, &WebView::PageShowing);
+    QVERIFY(EngineTest::waitForShown(shown, view, QUrl(address)));
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->move(0, 0); // within the offscreen screen
+    TopLevelInput::showActive(window);
+
+    QSignalSpy requested(&m_server, &HttpServer::requestReceived);
+    QVERIFY(PagePointer::clickLink(view, Link));
+    QVERIFY(EngineTest::waitUntil(requested, [&] { return m_server.count("/export") == 1; }));
+    if (windows() == 2) {
+        QObject *opened = multi ? static_cast<QObject *>(p.frame.multiWindows().last())
+                                : p.frame.classicWindows().last();
+        QSignalSpy gone(opened, &QObject::destroyed);
+        QVERIFY(gone.wait(Timeout));
+    }
+    QCOMPARE(windows(), 1);
+    QCOMPARE(timesAsked(p.questions, "message", "Save to disk?"), 1);
+    QCOMPARE(p.lifetime.isEnding(), false);
+    if (!save) {
+        QVERIFY(framedDownloads(p).isEmpty() && ownDownloads().isEmpty());
+        return;
+    }
+    const QList<DownloadWindow *> downloads = multi ? framedDownloads(p) : ownDownloads();
+    QCOMPARE(downloads.size(), 1);
+    QSignalSpy closing(&downloads.first()->download(), &Download::closeWanted);
+    QVERIFY(closing.wait(Timeout));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll() == m_attachment);
 }
 
 QTEST_MAIN(IncomingDownloadsTest)
