@@ -60,6 +60,7 @@ BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget 
                    bool *Cancel) { examineNavigation(url, Cancel); });
     connect(&m_services.settings, &ProgramSettings::changed, this, &BrowserWindow::SettingsSync);
     connect(m_view, &WebView::contextMenuRequested, this, &BrowserWindow::showPageMenu);
+    connect(m_view, &WebView::reloadAsked, this, &BrowserWindow::refresh);
     setUpLoadStatus();
     setUpVisits();
     setUpPageKeys();

@@ -174,6 +174,9 @@ Q_SIGNALS:
     void downloadRequested(WebView::IncomingDownload &download);
     // The right button was pressed on the page, at globalPos.
     void contextMenuRequested(const PageMenu::Context &context, const QPoint &globalPos);
+    // The page the view shows in place of one it could not show asks for it again (its
+    // Reload link); the window reloads as its own Refresh does.
+    void reloadAsked();
     void zoomChanged(int percent);
     void fullScreenChanged(bool on);
 

@@ -151,7 +151,7 @@ EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObjec
     for (QWidget *child : m_view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         child->installEventFilter(this);
     m_guard = new PageGuard(
-        engine.siteQuestions(), m_page, m_view, [this] { ReloadPage(); }, this);
+        engine.siteQuestions(), m_page, m_view, [this] { Q_EMIT reloadAsked(); }, this);
 
     // What the tracker asks for.
     connect(&m_tracker, &LoadTracker::statusChanged, this, &WebView::PageStatusChange);

@@ -2,6 +2,7 @@
 // other windows go on as before.
 #include "EngineProgram.h"
 #include "HttpServer.h"
+#include "VisitList.h"
 #include "WindowDriving.h"
 
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <csignal>
 #include <sys/types.h>
@@ -118,6 +120,9 @@ void CrashedPageTest::pageProcessEnds()
     QCOMPARE(m_server.count("/one.html"), asked + 1);
     QVERIFY(!WindowDriving::shownProblem(*window));
     QVERIFY(view.page()->renderProcessPid() > 0);
+    // Shown again as the window's Refresh shows it: the visit list has it once.
+    QCOMPARE(window->visits().entries(), QStringList{one});
+    QVERIFY(!window->button(0)->isEnabled());
 }
 
 QTEST_MAIN(CrashedPageTest)
