@@ -9,6 +9,7 @@
 // count once) and exits non-zero when a window or a file went missing.
 
 #include "BrowserEngine.h"
+#include "EngineBench.h"
 #include "HttpServer.h"
 #include "MainFrame.h"
 #include "MultiWindow.h"
@@ -32,12 +33,6 @@
 #include <unistd.h>
 
 namespace {
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? std::max(1, args.at(at + 1).toInt()) : fallback;
-}
-
 // Saves where the window proposes (the download folder) and counts how each download ended.
 class LoadQuestions : public ScriptedQuestions
 {
@@ -110,19 +105,13 @@ bool waitUntil(const std::function<bool()> &done, int seconds)
 
 int main(int argc, char *argv[])
 {
-    // The engine will not start as root with its sandbox; only the benchmark run loses it.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    BrowserEngine::registerSchemes();
+    EngineBench::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
-    const int windows = argument(args, "--windows", 50);
-    const int downloads = argument(args, "--downloads", 10);
-    const int megabytes = argument(args, "--megabytes", 8);
+    const int windows = EngineBench::argument(args, "--windows", 50);
+    const int downloads = EngineBench::argument(args, "--downloads", 10);
+    const int megabytes = EngineBench::argument(args, "--megabytes", 8);
 
     HttpServer server;
     if (!server.listen())

@@ -12,6 +12,7 @@
 // figures for each way and the ratios.
 
 #include "BrowserEngine.h"
+#include "EngineBench.h"
 #include "HttpServer.h"
 #include "MainFrame.h"
 #include "MultiWindow.h"
@@ -38,12 +39,6 @@
 #include <unistd.h>
 
 namespace {
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? std::max(1, args.at(at + 1).toInt()) : fallback;
-}
-
 void wait(int milliseconds)
 {
     QEventLoop loop;
@@ -229,17 +224,11 @@ Figures runChild(const QString &way, int windows)
 
 int main(int argc, char *argv[])
 {
-    // The engine will not start as root with its sandbox; only the benchmark run loses it.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    BrowserEngine::registerSchemes();
+    EngineBench::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QStringList args = QApplication::arguments();
-    const int windows = argument(args, "--windows", 8);
+    const int windows = EngineBench::argument(args, "--windows", 8);
     const qsizetype way = args.indexOf("--way");
     if (way >= 0 && way + 1 < args.size())
         return runWay(args.at(way + 1), windows);

@@ -1,6 +1,7 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
 #include "DownloadWindow.h"
+#include "DownloadWindows.h"
 #include "MultiWindow.h"
 #include "TestProgram.h"
 #include "TopLevelInput.h"
@@ -19,22 +20,6 @@ Q_DECLARE_METATYPE(Questions::Buttons)
 
 namespace {
 constexpr char SaveTitle[] = "Save to disk?";
-
-// Download windows inside the frame and on their own.
-QList<DownloadWindow *> framedDownloads(TestProgram &p)
-{
-    return p.frame.mdiArea()->findChildren<DownloadWindow *>();
-}
-
-QList<DownloadWindow *> ownDownloads()
-{
-    QList<DownloadWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<DownloadWindow *>(widget))
-            found.append(window);
-    }
-    return found;
-}
 
 bool wasAsked(const ScriptedQuestions &questions, const QString &title)
 {
@@ -71,7 +56,7 @@ void GateTest::init()
 
 void GateTest::cleanup()
 {
-    qDeleteAll(ownDownloads());
+    qDeleteAll(DownloadWindows::ownWindows());
 }
 
 void GateTest::examine_data()
@@ -162,7 +147,7 @@ void GateTest::examine()
     QCOMPARE(window->addressBox()->isVisibleTo(window), !blocked);
     QCOMPARE(window->toolbarStrip()->isVisibleTo(window), !blocked);
     QCOMPARE(wasAsked(p.questions, SaveTitle), asked);
-    QCOMPARE(framedDownloads(p).size(), asked && answerYes ? 1 : 0);
+    QCOMPARE(DownloadWindows::framed(p.frame).size(), asked && answerYes ? 1 : 0);
     if (blocked) {
         QVERIFY(window->button(0)->isEnabled());
         QVERIFY(!window->view().viewWidget() || !window->view().viewWidget()->isVisibleTo(window));
@@ -219,8 +204,8 @@ void GateTest::downloadOpensInWindowOfTheKind()
     p.questions.answerMessage(Questions::Answer::Yes);
     QVERIFY(!view.navigate("http://f.test/setup.zip"));
     const bool multi = kind == WindowKind::Multi;
-    QCOMPARE(framedDownloads(p).size(), multi ? 1 : 0);
-    QCOMPARE(ownDownloads().size(), multi ? 0 : 1);
+    QCOMPARE(DownloadWindows::framed(p.frame).size(), multi ? 1 : 0);
+    QCOMPARE(DownloadWindows::ownWindows().size(), multi ? 0 : 1);
     // The download window's own view fetches the file.
     QVERIFY(p.views.lastTransfer());
     ScriptedWebView &transfer = *p.views.lastTransfer();

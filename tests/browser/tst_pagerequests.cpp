@@ -4,6 +4,7 @@
 #include "BrowserWindow.h"
 #include "ClassicWindow.h"
 #include "DownloadWindow.h"
+#include "DownloadWindows.h"
 #include "History.h"
 #include "LoadState.h"
 #include "MultiWindow.h"
@@ -25,21 +26,6 @@ Q_DECLARE_METATYPE(Questions::Answer)
 
 namespace {
 const QString SaveTitle = QStringLiteral("Save to disk?");
-
-QList<DownloadWindow *> framedDownloads(TestProgram &p)
-{
-    return p.frame.mdiArea()->findChildren<DownloadWindow *>();
-}
-
-QList<DownloadWindow *> ownDownloads()
-{
-    QList<DownloadWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<DownloadWindow *>(widget))
-            found.append(window);
-    }
-    return found;
-}
 
 int timesAsked(const ScriptedQuestions &questions, const QString &title)
 {
@@ -90,7 +76,7 @@ void PageRequestsTest::init()
 
 void PageRequestsTest::cleanup()
 {
-    qDeleteAll(ownDownloads());
+    qDeleteAll(DownloadWindows::ownWindows());
 }
 
 void PageRequestsTest::newWindowOfTheOpenersKind()
@@ -172,8 +158,8 @@ void PageRequestsTest::newWindowPassesTheGate()
     QCOMPARE(timesAsked(p.questions, SaveTitle), 1);
     QCOMPARE(file->refusedUrls, QStringList{"http://f.test/setup.zip"});
     const bool multi = kind == WindowKind::Multi;
-    QCOMPARE(framedDownloads(p).size(), multi ? 1 : 0);
-    QCOMPARE(ownDownloads().size(), multi ? 0 : 1);
+    QCOMPARE(DownloadWindows::framed(p.frame).size(), multi ? 1 : 0);
+    QCOMPARE(DownloadWindows::ownWindows().size(), multi ? 0 : 1);
 }
 
 void PageRequestsTest::popupBlocked()
@@ -221,12 +207,12 @@ void PageRequestsTest::incomingFile()
     const bool multi = kind == WindowKind::Multi;
     if (answer == Questions::Answer::No) {
         QVERIFY(!taker);
-        QVERIFY(framedDownloads(p).isEmpty());
-        QVERIFY(ownDownloads().isEmpty());
+        QVERIFY(DownloadWindows::framed(p.frame).isEmpty());
+        QVERIFY(DownloadWindows::ownWindows().isEmpty());
         return;
     }
-    QCOMPARE(framedDownloads(p).size(), multi ? 1 : 0);
-    QCOMPARE(ownDownloads().size(), multi ? 0 : 1);
+    QCOMPARE(DownloadWindows::framed(p.frame).size(), multi ? 1 : 0);
+    QCOMPARE(DownloadWindows::ownWindows().size(), multi ? 0 : 1);
     ScriptedWebView *transfer = p.views.lastTransfer();
     QCOMPARE(taker, transfer);
     // Moved, not fetched again.
@@ -238,7 +224,8 @@ void PageRequestsTest::incomingFile()
     // The save dialog offers the server's name.
     p.questions.answerFile(QString()); // cancelled: the window closes
     transfer->setLoadState(LoadText);
-    DownloadWindow *window = multi ? framedDownloads(p).value(0) : ownDownloads().value(0);
+    DownloadWindow *window =
+        multi ? DownloadWindows::framed(p.frame).value(0) : DownloadWindows::ownWindows().value(0);
     window->download().tick();
     QCOMPARE(p.questions.last().kind, QStringLiteral("saveFile"));
     QCOMPARE(p.questions.last().text, QStringLiteral("report.csv"));
@@ -260,7 +247,7 @@ void PageRequestsTest::fileDeclinedAtTheGateIsNotAskedAgain()
     QVERIFY(view.navigate("http://f.test/setup.zip"));
     QVERIFY(!view.sendFile("http://f.test/setup.zip", "setup.zip"));
     QCOMPARE(timesAsked(p.questions, SaveTitle), 1);
-    QVERIFY(framedDownloads(p).isEmpty());
+    QVERIFY(DownloadWindows::framed(p.frame).isEmpty());
 
     // Another file is asked about as ever.
     p.questions.answerMessage(Questions::Answer::Yes);

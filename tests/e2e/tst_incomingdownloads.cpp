@@ -7,6 +7,7 @@
 #include "ClassicWindow.h"
 #include "Download.h"
 #include "DownloadWindow.h"
+#include "DownloadWindows.h"
 #include "EngineProgram.h"
 #include "EngineWebView.h"
 #include "HttpServer.h"
@@ -57,21 +58,6 @@ QByteArray page(const QByteArray &body)
            body + PagePointer::ClickCounter + "</body></html>";
 }
 
-QList<DownloadWindow *> framedDownloads(EngineProgram &p)
-{
-    return p.frame.mdiArea()->findChildren<DownloadWindow *>();
-}
-
-QList<DownloadWindow *> ownDownloads()
-{
-    QList<DownloadWindow *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *window = qobject_cast<DownloadWindow *>(widget))
-            found.append(window);
-    }
-    return found;
-}
-
 int timesAsked(const ScriptedQuestions &questions, const QString &kind, const QString &title)
 {
     int n = 0;
@@ -104,7 +90,7 @@ public:
 private Q_SLOTS:
     void initTestCase();
     void init() { m_server.clearRequests(); }
-    void cleanup() { qDeleteAll(ownDownloads()); }
+    void cleanup() { qDeleteAll(DownloadWindows::ownWindows()); }
     void fileFromPage_data();
     void fileFromPage();
     void newWindowForAFileGoes_data();
@@ -238,8 +224,8 @@ void IncomingDownloadsTest::fileFromPage()
 
     const bool multi = kind == WindowKind::Multi;
     if (!save) {
-        QVERIFY(framedDownloads(p).isEmpty());
-        QVERIFY(ownDownloads().isEmpty());
+        QVERIFY(DownloadWindows::framed(p.frame).isEmpty());
+        QVERIFY(DownloadWindows::ownWindows().isEmpty());
         QCOMPARE(timesAsked(p.questions, "saveFile", "Save As"), 0);
         // The window stays on its page, with nothing left loading.
         QSignalSpy status(&view, &WebView::PageStatusChange);
@@ -249,9 +235,10 @@ void IncomingDownloadsTest::fileFromPage()
         return;
     }
 
-    const QList<DownloadWindow *> downloads = multi ? framedDownloads(p) : ownDownloads();
+    const QList<DownloadWindow *> downloads =
+        multi ? DownloadWindows::framed(p.frame) : DownloadWindows::ownWindows();
     QCOMPARE(downloads.size(), 1);
-    QCOMPARE((multi ? ownDownloads() : framedDownloads(p)).size(), 0);
+    QCOMPARE((multi ? DownloadWindows::ownWindows() : DownloadWindows::framed(p.frame)).size(), 0);
     QSignalSpy statuses(&downloads.first()->download(), &Download::statusChanged);
     QSignalSpy closing(&downloads.first()->download(), &Download::closeWanted);
     QVERIFY(closing.wait(Timeout));
@@ -329,10 +316,12 @@ void IncomingDownloadsTest::newWindowForAFileGoes()
     QCOMPARE(timesAsked(p.questions, "message", "Save to disk?"), 1);
     QCOMPARE(p.lifetime.isEnding(), false);
     if (!save) {
-        QVERIFY(framedDownloads(p).isEmpty() && ownDownloads().isEmpty());
+        QVERIFY(DownloadWindows::framed(p.frame).isEmpty() &&
+                DownloadWindows::ownWindows().isEmpty());
         return;
     }
-    const QList<DownloadWindow *> downloads = multi ? framedDownloads(p) : ownDownloads();
+    const QList<DownloadWindow *> downloads =
+        multi ? DownloadWindows::framed(p.frame) : DownloadWindows::ownWindows();
     QCOMPARE(downloads.size(), 1);
     QSignalSpy closing(&downloads.first()->download(), &Download::closeWanted);
     QVERIFY(closing.wait(Timeout));
