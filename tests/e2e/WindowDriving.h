@@ -2,11 +2,13 @@
 
 #include "AddressComboBox.h"
 #include "BrowserWindow.h"
+#include "EngineProgram.h"
 #include "EngineTestSupport.h"
 #include "EngineWebView.h"
 #include "TopLevelInput.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -18,6 +20,23 @@ namespace WindowDriving {
 inline EngineWebView &engineView(BrowserWindow &window)
 {
     return static_cast<EngineWebView &>(window.view());
+}
+
+// The window start-up opens in style, once it shows address (its home page) with its data
+// ready, placed within the offscreen screen and active; null when it never shows it.
+inline BrowserWindow *startShown(EngineProgram &p, const QString &style, const QString &address)
+{
+    BrowserWindow *window = p.startWindow(style);
+    if (!window)
+        return nullptr;
+    EngineWebView &view = engineView(*window);
+    QSignalSpy shown(&view, &WebView::PageShowing);
+    if (!EngineTest::waitForShown(shown, view, QUrl(address)))
+        return nullptr;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->move(0, 0); // within the offscreen screen
+    TopLevelInput::showActive(window);
+    return window;
 }
 
 // Types address into the window's address box, presses Enter and waits until the page shows

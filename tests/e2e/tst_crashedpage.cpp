@@ -112,9 +112,7 @@ void CrashedPageTest::pageProcessEnds()
     shown.clear();
     const QPoint link = wordAt(problem, QStringLiteral("Reload"));
     QVERIFY(!link.isNull());
-    QWidget *top = window->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      problem->viewport()->mapTo(top, link));
+    TopLevelInput::click(problem->viewport(), link);
     QVERIFY(EngineTest::waitForShown(shown, view, QUrl(one)));
     QCOMPARE(view.PageTitle(), "one");
     QCOMPARE(m_server.count("/one.html"), asked + 1);

@@ -15,6 +15,7 @@
 #include "MainFrame.h"
 #include "MultiWindow.h"
 #include "PagePointer.h"
+#include "WindowDriving.h"
 
 #include <QApplication>
 #include <QFile>
@@ -205,14 +206,9 @@ void IncomingDownloadsTest::fileFromPage()
     p.questions.answerFile(target);                   // the save dialog
     p.questions.answerMessage(Questions::Answer::Ok); // Download Complete
 
-    BrowserWindow *window = p.startWindow(style);
+    BrowserWindow *window = WindowDriving::startShown(p, style, address);
     QVERIFY(window);
-    auto &view = static_cast<EngineWebView &>(window->view());
-    QSignalSpy shown(&view, &WebView::PageShowing);
-    QVERIFY(EngineTest::waitForShown(shown, view, QUrl(address)));
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->move(0, 0); // within the offscreen screen
-    TopLevelInput::showActive(window);
+    auto &view = WindowDriving::engineView(*window);
 
     Arrivals arrivals(view);
     QSignalSpy arrived(&arrivals, &Arrivals::arrived);
@@ -294,14 +290,9 @@ void IncomingDownloadsTest::newWindowForAFileGoes()
         return multi ? p.frame.multiWindows().size() : p.frame.classicWindows().size();
     };
 
-    BrowserWindow *window = p.startWindow(style);
+    BrowserWindow *window = WindowDriving::startShown(p, style, address);
     QVERIFY(window);
-    auto &view = static_cast<EngineWebView &>(window->view());
-    QSignalSpy shown(&view, &WebView::PageShowing);
-    QVERIFY(EngineTest::waitForShown(shown, view, QUrl(address)));
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->move(0, 0); // within the offscreen screen
-    TopLevelInput::showActive(window);
+    auto &view = WindowDriving::engineView(*window);
 
     QSignalSpy requested(&m_server, &HttpServer::requestReceived);
     QVERIFY(PagePointer::clickLink(view, Link));

@@ -6,6 +6,7 @@
 #include "HttpServer.h"
 #include "TopLevelInput.h"
 #include "WebView.h"
+#include "WindowDriving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +21,8 @@ namespace {
 const QByteArray FormPage =
     "<html><head><title>start</title></head><body>"
     "<input id=\"f\" value=\"hello world\" style=\"position:absolute;left:10px;top:10px;"
-    "width:300px;height:30px\" onfocus=\"document.title = 'focused'\" oninput=\"document.title = '[' + this.value + ']'\">"
+    "width:300px;height:30px\" onfocus=\"document.title = 'focused'\" oninput=\"document.title = "
+    "'[' + this.value + ']'\">"
     "</body></html>";
 } // namespace
 
@@ -79,15 +81,9 @@ void PageKeysTest::editingKeysStayWithTheField()
     const QString style = kind == WindowKind::Multi ? "Multi Style" : "Classic Style";
     const QString address = m_server.address("/form.html");
     EngineProgram p(style, address);
-    BrowserWindow *window = p.startWindow(style);
+    BrowserWindow *window = WindowDriving::startShown(p, style, address);
     QVERIFY(window);
-    auto &view = static_cast<EngineWebView &>(window->view());
-    QSignalSpy shown(&view, &WebView::PageShowing);
-    QVERIFY(EngineTest::waitForShown(shown, view, QUrl(address)));
-
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->move(0, 0); // within the offscreen screen
-    TopLevelInput::showActive(window);
+    auto &view = WindowDriving::engineView(*window);
     // The person clicks into the field, then picks "hello" with the keyboard.
     // A click that comes before the view has taken its new place is lost, as it would be for
     // a person, who then clicks again.

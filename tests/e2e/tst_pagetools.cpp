@@ -170,8 +170,7 @@ QMenu *PageToolsTest::openMenu(const QPoint &pos)
 {
     QSignalSpy asked(m_view, &WebView::contextMenuRequested);
     for (int click = 0; click < 5 && asked.isEmpty(); ++click) {
-        QTest::mouseClick(TopLevelInput::handle(m_window), Qt::RightButton, {},
-                          m_view->viewWidget()->mapTo(m_window->window(), pos));
+        TopLevelInput::click(m_view->viewWidget(), pos, Qt::RightButton);
         asked.wait(2000);
     }
     return m_window->findChild<QMenu *>("pageMenu");

@@ -48,10 +48,10 @@ inline void type(const QWidget *in, const QString &text)
         QTest::keyClick(handle(in), c.toLatin1());
 }
 
-// A left click at pos in widget, through its window.
-inline void click(const QWidget *widget, const QPoint &pos)
+// A click at pos in widget, through its window.
+inline void click(const QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(handle(widget), Qt::LeftButton, {}, widget->mapTo(widget->window(), pos));
+    QTest::mouseClick(handle(widget), button, {}, widget->mapTo(widget->window(), pos));
 }
 
 // A left click in the middle of widget.
