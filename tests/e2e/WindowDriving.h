@@ -22,21 +22,26 @@ inline EngineWebView &engineView(BrowserWindow &window)
     return static_cast<EngineWebView &>(window.view());
 }
 
-// The window start-up opens in style, once it shows address (its home page) with its data
-// ready, placed within the offscreen screen and active; null when it never shows it.
+// The window a person uses: its page at address shown with its data ready, the window placed
+// within the offscreen screen and active.
+inline bool showReady(BrowserWindow &window, const QString &address)
+{
+    EngineWebView &view = engineView(window);
+    QSignalSpy shown(&view, &WebView::PageShowing);
+    if (!EngineTest::waitForShown(shown, view, QUrl(address)))
+        return false;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
+        sub->move(0, 0); // within the offscreen screen
+    TopLevelInput::showActive(&window);
+    return !QTest::currentTestFailed();
+}
+
+// The window start-up opens in style, once it is ready as above with address, its home page;
+// null when it never is.
 inline BrowserWindow *startShown(EngineProgram &p, const QString &style, const QString &address)
 {
     BrowserWindow *window = p.startWindow(style);
-    if (!window)
-        return nullptr;
-    EngineWebView &view = engineView(*window);
-    QSignalSpy shown(&view, &WebView::PageShowing);
-    if (!EngineTest::waitForShown(shown, view, QUrl(address)))
-        return nullptr;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->move(0, 0); // within the offscreen screen
-    TopLevelInput::showActive(window);
-    return window;
+    return window && showReady(*window, address) ? window : nullptr;
 }
 
 // Types address into the window's address box, presses Enter and waits until the page shows

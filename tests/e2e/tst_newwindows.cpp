@@ -14,6 +14,7 @@
 #include "PagePointer.h"
 #include "TextLines.h"
 #include "VisitList.h"
+#include "WindowDriving.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -62,11 +63,6 @@ QList<BrowserWindow *> browserWindows(EngineProgram &p, WindowKind kind)
     return windows;
 }
 
-EngineWebView &engineView(BrowserWindow *window)
-{
-    return static_cast<EngineWebView &>(window->view());
-}
-
 bool waitForArrival(QSignalSpy &shown, const QString &url)
 {
     return EngineTest::waitUntil(shown, [&] {
@@ -78,17 +74,6 @@ bool waitForArrival(QSignalSpy &shown, const QString &url)
     });
 }
 
-// The window the person clicks in: on the screen, in front, its page loaded.
-bool prepare(BrowserWindow *window, const QString &address)
-{
-    QSignalSpy shown(&window->view(), &WebView::PageShowing);
-    if (!EngineTest::waitForShown(shown, engineView(window), QUrl(address)))
-        return false;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
-        sub->move(0, 0); // within the offscreen screen
-    TopLevelInput::showActive(window);
-    return !QTest::currentTestFailed();
-}
 } // namespace
 
 class NewWindowsTest : public QObject
@@ -164,7 +149,7 @@ void NewWindowsTest::linksOpenWindowsOfTheOpenersKind()
     EngineProgram p(styleOf(kind), home);
     BrowserWindow *opener = p.startWindow(styleOf(kind));
     QVERIFY(opener);
-    QVERIFY(prepare(opener, home));
+    QVERIFY(WindowDriving::showReady(*opener, home));
     const int count = p.lifetime.OpenWindowCount();
 
     // A link with a target.
@@ -173,12 +158,14 @@ void NewWindowsTest::linksOpenWindowsOfTheOpenersKind()
     QCOMPARE(window->kind(), kind);
     QCOMPARE(p.lifetime.OpenWindowCount(), kind == WindowKind::Classic ? count + 1 : count);
     QSignalSpy shown(&window->view(), &WebView::PageShowing);
-    QVERIFY(EngineTest::waitForShown(shown, engineView(window), QUrl(next)));
+    QVERIFY(EngineTest::waitForShown(shown, WindowDriving::engineView(*window), QUrl(next)));
     QVERIFY(waitForArrival(shown, next));
     QCOMPARE(window->view().PageURL(), next);
     QCOMPARE(window->view().PageTitle(), "Next");
-    QCOMPARE(EngineTest::evaluate(engineView(window).page(), "window.opener !== null").toBool(),
-             true);
+    QCOMPARE(
+        EngineTest::evaluate(WindowDriving::engineView(*window).page(), "window.opener !== null")
+            .toBool(),
+        true);
     // Its first page is a visit like any other, and it never loaded the home page.
     QCOMPARE(window->visits().entries(), QStringList{next});
     QVERIFY(readTextLines(History::path(p.folder)).contains(next));
@@ -191,9 +178,11 @@ void NewWindowsTest::linksOpenWindowsOfTheOpenersKind()
     QVERIFY(opened != window);
     QCOMPARE(opened->kind(), kind);
     const QString openedUrl = m_server.address("/opened.html");
-    QVERIFY(prepare(opened, openedUrl));
-    QCOMPARE(EngineTest::evaluate(engineView(opened).page(), "window.opener !== null").toBool(),
-             true);
+    QVERIFY(WindowDriving::showReady(*opened, openedUrl));
+    QCOMPARE(
+        EngineTest::evaluate(WindowDriving::engineView(*opened).page(), "window.opener !== null")
+            .toBool(),
+        true);
     QCOMPARE(p.lifetime.OpenWindowCount(), kind == WindowKind::Classic ? count + 2 : count);
     const qsizetype windows = browserWindows(p, kind).size();
     QPointer<QWidget> top = kind == WindowKind::Multi ? opened->parentWidget() : opened->window();
@@ -223,13 +212,13 @@ void NewWindowsTest::popupWithoutClickIsBlocked()
     EngineProgram p(styleOf(kind), home);
     BrowserWindow *window = p.startWindow(styleOf(kind));
     QVERIFY(window);
-    QVERIFY(prepare(window, home));
+    QVERIFY(WindowDriving::showReady(*window, home));
     const qsizetype windows = browserWindows(p, kind).size();
     const int count = p.lifetime.OpenWindowCount();
 
     QSignalSpy status(window->statusBar(), &QStatusBar::messageChanged);
     // A timer the page set itself, with no click behind it.
-    EngineTest::evaluate(engineView(window).page(),
+    EngineTest::evaluate(WindowDriving::engineView(*window).page(),
                          "setTimeout(() => window.open('/popup.html'), 0); true");
     QVERIFY(EngineTest::waitUntil(
         status, [&] { return window->statusBar()->currentMessage() == "Pop-up blocked"; }));
@@ -251,7 +240,7 @@ void NewWindowsTest::newWindowPassesTheGate()
     TestFiles::writeLines(p.folder, "antisite2.inf", {m_server.address("/blocked/")});
     BrowserWindow *opener = p.startWindow(styleOf(kind));
     QVERIFY(opener);
-    QVERIFY(prepare(opener, home));
+    QVERIFY(WindowDriving::showReady(*opener, home));
 
     BrowserWindow *window = clickForWindow(p, kind, opener, BlockedLink);
     QVERIFY(window);
@@ -273,13 +262,13 @@ void NewWindowsTest::newWindowSeesItsRequests()
     EngineProgram p("Multi Style", home);
     BrowserWindow *opener = p.startWindow("Multi Style");
     QVERIFY(opener);
-    QVERIFY(prepare(opener, home));
+    QVERIFY(WindowDriving::showReady(*opener, home));
 
     BrowserWindow *window = clickForWindow(p, WindowKind::Multi, opener, PicturedLink);
     QVERIFY(window);
     QSignalSpy objects(&window->view(), &WebView::ObjectStatusChange);
     QSignalSpy shown(&window->view(), &WebView::PageShowing);
-    QVERIFY(EngineTest::waitForShown(shown, engineView(window),
+    QVERIFY(EngineTest::waitForShown(shown, WindowDriving::engineView(*window),
                                      QUrl(m_server.address("/pictured.html"))));
     const QList<QVariant> image{m_server.address("/pic.png"), int(LoadImages)};
     QVERIFY(objects.contains(image));
@@ -293,10 +282,11 @@ void NewWindowsTest::pageCannotCloseWindowTheUserOpened()
     EngineProgram p("Classic Style", home);
     BrowserWindow *window = p.startWindow("Classic Style");
     QVERIFY(window);
-    QVERIFY(prepare(window, home));
+    QVERIFY(WindowDriving::showReady(*window, home));
     QPointer<QWidget> top = window->window();
-    QSignalSpy asked(engineView(window).page(), &QWebEnginePage::windowCloseRequested);
-    EngineTest::evaluate(engineView(window).page(), "window.close(); true");
+    QSignalSpy asked(WindowDriving::engineView(*window).page(),
+                     &QWebEnginePage::windowCloseRequested);
+    EngineTest::evaluate(WindowDriving::engineView(*window).page(), "window.close(); true");
     QVERIFY(asked.wait(20000));
     QCoreApplication::sendPostedEvents();
     QVERIFY(top);
