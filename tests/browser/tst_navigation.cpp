@@ -420,12 +420,16 @@ void NavigationTest::listClickPollsOnlyBeforeFirstPage()
     window->addressBox()->addItems({"http://a.test/", "http://b.test/"});
     // Within the offscreen screen, where a person could reach it.
     window->parentWidget()->setGeometry(0, 0, 500, 300);
+    // The view reports a load on its way, so a running poll keeps running through the
+    // events the clicks process: what the asserts see does not depend on the poll's ticks.
+    view.setLoadState(LoadWaiting);
     QVERIFY(chooseFromList(window->addressBox(), 1));
     QVERIFY(status.pollRunning());
 
     view.arrive("http://a.test/");
     status.pollTick();
     QVERIFY(!status.pollRunning());
+    view.setLoadState(LoadWaiting);
     QVERIFY(chooseFromList(window->addressBox(), 0));
     QVERIFY(!status.pollRunning());
     QCOMPARE(view.pageUrlWrites, QStringList{"http://home.test/"}); // nothing loaded
