@@ -583,3 +583,23 @@ void BrowserWindow::takeVisitsFrom(const BrowserWindow &source)
     m_visits->armLoadTimer();
     m_visits->curr = source.view().PageURL();
 }
+
+void BrowserWindow::restoreVisits(const QStringList &visits, int position, int zoom)
+{
+    m_visits->restore(visits, position);
+    const QString page = m_visits->entryAtSlider();
+    if (page.isEmpty())
+        return;
+    if (zoom != 100)
+        m_view->setSiteZoom(page, zoom);
+    m_address->setEditText(page);
+    m_restoredPageWaiting = true;
+}
+
+void BrowserWindow::loadRestoredPage()
+{
+    if (!m_restoredPageWaiting)
+        return;
+    m_restoredPageWaiting = false;
+    m_view->setPageURL(m_visits->entryAtSlider());
+}

@@ -28,6 +28,8 @@ public:
     ~BrowserWindow() override;
 
     WindowKind kind() const { return m_kind; }
+    // A private window leaves nothing behind: no history, no stored workspace, no disk data.
+    bool isPrivate() const { return m_private; }
     WebView &view() const { return *m_view; }
     const BrowserLayout &layoutTwips() const { return m_layout; }
     AddressComboBox *addressBox() const { return m_address; }
@@ -84,6 +86,12 @@ public:
     void runPageMenuItem(PageMenu::Item item, const PageMenu::Context &context);
     // "Open Current File in": this new window takes over source's visits and page.
     void takeVisitsFrom(const BrowserWindow &source);
+    // A window brought back from a saved workspace: its visits, the entry shown (1-based) and
+    // that page's zoom. The page waits for loadRestoredPage(), so a window nobody sees yet
+    // costs no page process.
+    void restoreVisits(const QStringList &visits, int position, int zoom);
+    bool restoredPageWaiting() const { return m_restoredPageWaiting; }
+    void loadRestoredPage();
 
     // The window's full size and client area in twips.
     QSize outerTwips() const;
@@ -134,4 +142,6 @@ private:
     QString m_declinedDownload;
     // Opened for a page's link or script rather than by the user.
     bool m_openedForPage = false;
+    bool m_private = false;
+    bool m_restoredPageWaiting = false;
 };

@@ -87,6 +87,9 @@ void ClassicWindow::buildMenus()
     file->addSeparator();
     connect(item(file, QStringLiteral("&Exit"), {}, "mnuExit"), &QAction::triggered, this,
             &ClassicWindow::exitWindow);
+    file->addSeparator();
+    connect(item(file, QStringLiteral("&Restore Last Session"), {}, "mnuRestoreSession"),
+            &QAction::triggered, this, [this] { m_services.opener.RestoreLastSession(); });
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     // The text commands act on this window's focused control.

@@ -91,6 +91,9 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
     file->addSeparator();
     guarded(item(file, QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), "mnuExit"),
             [](MainFrame &frame) { frame.exitFrame(); });
+    file->addSeparator();
+    guarded(item(file, QStringLiteral("&Restore Last Session"), {}, "mnuRestoreSession"),
+            [](MainFrame &frame) { frame.RestoreLastSession(); });
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     edit->menuAction()->setObjectName(QStringLiteral("mnuEdit"));

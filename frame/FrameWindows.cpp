@@ -44,6 +44,7 @@ ClassicWindow *FrameWindows::newClassic(Count count, bool forPage)
     m_classics.append(window);
     if (count == Count::Raise)
         m_services.lifetime.raiseCount();
+    Q_EMIT windowOpened(window);
     return window;
 }
 
@@ -56,6 +57,7 @@ MultiWindow *FrameWindows::newMulti()
     const QSize size = Twips::windowSize(WindowKind::Multi);
     sub->resize(Twips::toPixels(size.width(), m_frame->logicalDpiX()),
                 Twips::toPixels(size.height(), m_frame->logicalDpiY()));
+    Q_EMIT windowOpened(sub);
     return window;
 }
 
@@ -67,6 +69,7 @@ PadWindow *FrameWindows::newPad(const QString &text, const QString &fileName)
     m_pads.append(pad);
     pad->show();
     m_services.lifetime.raiseCount();
+    Q_EMIT windowOpened(pad);
     return pad;
 }
 
@@ -119,6 +122,16 @@ QList<ClassicWindow *> FrameWindows::classicWindows() const
             windows.append(window);
     }
     return windows;
+}
+
+QList<PadWindow *> FrameWindows::padWindows() const
+{
+    QList<PadWindow *> pads;
+    for (const QPointer<PadWindow> &pad : m_pads) {
+        if (pad)
+            pads.append(pad);
+    }
+    return pads;
 }
 
 void FrameWindows::bringForward(QWidget *window)

@@ -44,6 +44,7 @@ public:
 
     QList<MultiWindow *> multiWindows() const;
     QList<ClassicWindow *> classicWindows() const;
+    QList<PadWindow *> padWindows() const;
 
     void showAbout();
     void showHistory();
@@ -56,6 +57,9 @@ public:
     static void bringForward(QWidget *window);
 
 Q_SIGNALS:
+    // A browser or Pad window was made: the top-level window, or the frame's sub-window that
+    // holds a Multi Style window.
+    void windowOpened(QWidget *window);
     // Forwarded from the tool windows, for the frame to serve.
     void picksChanged();
     void backgroundChanged();

@@ -20,8 +20,10 @@
 #include "ViewSettings.h"
 #include "WebView.h"
 #include "WindowArrangement.h"
+#include "WorkspaceKeeper.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -48,6 +50,10 @@ MainFrame::MainFrame(ProgramSettings &settings, ProgramLifetime &lifetime, Quest
     m_mdi = m_background->area();
     setCentralWidget(m_mdi);
     m_windows = std::make_unique<FrameWindows>(services(), *m_mdi, this);
+    m_workspace = new WorkspaceKeeper(*this, m_settings.programFolder(), m_questions);
+    connect(m_windows.get(), &FrameWindows::windowOpened, m_workspace, &WorkspaceKeeper::watch);
+    connect(&m_lifetime, &ProgramLifetime::programEnding, m_workspace,
+            &WorkspaceKeeper::endCleanly);
     connect(m_windows.get(), &FrameWindows::picksChanged, this, &MainFrame::SetPicksChanged);
     connect(m_windows.get(), &FrameWindows::backgroundChanged, this,
             &MainFrame::SetBackgroundChanged);
@@ -389,6 +395,12 @@ void MainFrame::FrameLoad()
 void MainFrame::StartUp()
 {
     m_settings.load();
+    // After a run that was cut short the person may take its windows back instead.
+    if (m_workspace->askAtStart()) {
+        m_lifetime.setOpenWindowCount(0);
+        if (m_workspace->restoreAtStart() > 0)
+            return;
+    }
     if (m_settings.value().StartStyle != QLatin1String(SettingsFile::ClassicStyle)) {
         showFrameMaximised();
         m_counted = true;
@@ -459,6 +471,34 @@ QList<MultiWindow *> MainFrame::multiWindows() const
 QList<ClassicWindow *> MainFrame::classicWindows() const
 {
     return m_windows->classicWindows();
+}
+
+QList<PadWindow *> MainFrame::padWindows() const
+{
+    return m_windows->padWindows();
+}
+
+void MainFrame::RestoreLastSession()
+{
+    m_workspace->restoreLastSession();
+}
+
+void MainFrame::showFrameAt(const QRect &geometry, Workspace::State state)
+{
+    if (!m_counted) {
+        m_counted = true;
+        m_lifetime.raiseCount();
+    }
+    if (state == Workspace::State::Maximized || !geometry.isValid() ||
+        !QGuiApplication::screenAt(geometry.center())) {
+        showFrameMaximised();
+        return;
+    }
+    setGeometry(geometry);
+    if (state == Workspace::State::Minimized)
+        showMinimized();
+    else
+        showNormal();
 }
 
 void MainFrame::exitFrame()
@@ -532,6 +572,7 @@ void MainFrame::cascade()
     }
     if (active)
         activateChild(active);
+    m_workspace->loadShownWindows();
 }
 
 void MainFrame::tileHorizontal()
@@ -567,6 +608,7 @@ void MainFrame::tile(Qt::Orientation stacking)
             windows[i]->setGeometry(i * width, 0, width, area.height());
         }
     }
+    m_workspace->loadShownWindows();
 }
 
 // Minimised windows in a row along the bottom of the frame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserServices.h"
+#include "Workspace.h"
 
 #include <QColor>
 #include <QImage>
@@ -19,6 +20,7 @@ class PicksMenu;
 class QMdiArea;
 class QMdiSubWindow;
 class WebView;
+class WorkspaceKeeper;
 
 // The MDI frame: it starts the program, holds the Multi Style windows, opens every browser
 // window and keeps the count of open windows that decides when the program ends. Its menus,
@@ -54,6 +56,7 @@ public:
     void ShowPicksDialog() override;
     void ShowOptions() override;
     void SetPicksChanged() override;
+    void RestoreLastSession() override;
 
     // The request to rebuild the Picks menu; false again once served.
     bool PicksChanged() const { return m_picksChanged; }
@@ -102,6 +105,10 @@ public:
     QMdiArea *mdiArea() const { return m_mdi; }
     QList<MultiWindow *> multiWindows() const;
     QList<ClassicWindow *> classicWindows() const;
+    QList<PadWindow *> padWindows() const;
+    // The frame on the screen at a saved place and state, counted as a start counts it.
+    void showFrameAt(const QRect &geometry, Workspace::State state);
+    WorkspaceKeeper &workspace() const { return *m_workspace; }
     QAction *menuItem(const QString &objectName) const;
 
 protected:
@@ -135,6 +142,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     FrameMenus *m_menus = nullptr;
     std::unique_ptr<FrameWindows> m_windows;
+    WorkspaceKeeper *m_workspace = nullptr;
     bool m_frameLoadedOnce = false;
     bool m_loaded = false;
     bool m_counted = false;

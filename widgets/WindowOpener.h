@@ -56,4 +56,6 @@ public:
     virtual void ShowOptions() = 0;
     // Sets PicksChanged, the request to rebuild the frame's Picks menu; it is served at once.
     virtual void SetPicksChanged() = 0;
+    // File > Restore Last Session: the windows the last run left, beside those open now.
+    virtual void RestoreLastSession() {}
 };

@@ -248,16 +248,33 @@ void VisitList::stopped()
 
 void VisitList::copyFrom(const VisitList &source)
 {
+    fill(source.m_entries, source.m_maximum, source.m_position, source.m_sliderShown);
+}
+
+void VisitList::restore(const QStringList &entries, int position)
+{
+    // The window loads its page when it is shown, not on the creation tick.
+    m_loadTimer.stop();
+    QStringList kept = entries;
+    kept.removeAll(QString());
+    const int count = int(kept.size());
+    fill(kept, qMax(count, m_kind == WindowKind::Classic ? 2 : minimum()),
+         qBound(minimum(), position, qMax(count, minimum())), count >= 3);
+    curr = entryAtSlider();
+}
+
+void VisitList::fill(const QStringList &entries, int maximum, int position, bool sliderShown)
+{
     m_filled = true;
-    for (const QString &entry : source.m_entries) {
+    for (const QString &entry : entries) {
         if (!entry.isEmpty())
             m_entries.append(entry);
     }
-    setMaximum(source.m_maximum);
-    setPosition(source.m_position);
+    setMaximum(maximum);
+    setPosition(position);
     m_backEnabled = m_position != minimum();
     m_forwardEnabled = m_position != m_maximum;
-    if (source.m_sliderShown)
+    if (sliderShown)
         m_sliderShown = true;
     finish();
 }

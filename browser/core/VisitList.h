@@ -66,6 +66,10 @@ public:
     void stopped();
     // "Open Current File in": this new window takes source's visits and position.
     void copyFrom(const VisitList &source);
+    // A restored window: its saved entries with the one at position (1-based) shown. Nothing
+    // loads until the window asks for entryAtSlider(); curr holds it so that its arrival
+    // leaves the list as it is.
+    void restore(const QStringList &entries, int position);
     // Loads the entry at the slider 200 ms from now, once; armed at creation and by "Open
     // Current File in". Arming it while it runs does not restart it.
     void armLoadTimer();
@@ -91,6 +95,7 @@ private:
     void arrivalStep();
     void recordInAddressList(const QString &url);
     void finish();
+    void fill(const QStringList &entries, int maximum, int position, bool sliderShown);
 
     WindowKind m_kind;
     WebView &m_view;

@@ -138,6 +138,13 @@ public:
     virtual void zoomIn() {}
     virtual void zoomOut() {}
     virtual void zoomReset() {}
+    // Keeps percent as the zoom of address's site for the run, before a page of it is shown
+    // (a window brought back with its zoom).
+    virtual void setSiteZoom(const QString &address, int percent)
+    {
+        Q_UNUSED(address);
+        Q_UNUSED(percent);
+    }
     // The page alone on the whole screen: asked by the user (F11) or by the page (a video).
     virtual bool fullScreen() const { return false; }
     virtual void setFullScreen(bool on) { Q_UNUSED(on); }

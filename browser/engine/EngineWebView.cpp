@@ -742,6 +742,12 @@ void EngineWebView::zoomReset()
     }
 }
 
+void EngineWebView::setSiteZoom(const QString &address, int percent)
+{
+    m_engine.zoomLevels().setZoom(QUrl(address), percent);
+    m_engine.siteZoomChanged();
+}
+
 void EngineWebView::applySiteZoom()
 {
     if (!m_page || m_closing)

@@ -72,6 +72,7 @@ public:
     void zoomIn() override;
     void zoomOut() override;
     void zoomReset() override;
+    void setSiteZoom(const QString &address, int percent) override;
     bool fullScreen() const override { return !m_fullScreen.isNull(); }
     void setFullScreen(bool on) override;
     void triggerMenuItem(PageMenu::Item item) override;

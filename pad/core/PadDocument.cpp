@@ -48,6 +48,19 @@ void PadDocument::load(const QString &text, const QString &fileName)
     PadChanged = !text.isEmpty();
 }
 
+bool PadDocument::reopen(const QString &fileName)
+{
+    if (!FileExists(fileName))
+        return false;
+    const PadFile::ReadResult result = PadFile::read(fileName);
+    if (!result.ok)
+        return false;
+    setFileName(fileName);
+    takeText(result.content);
+    PadChanged = false;
+    return true;
+}
+
 void PadDocument::setFileName(const QString &fileName)
 {
     if (fileName == m_fileName)

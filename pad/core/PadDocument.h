@@ -37,6 +37,9 @@ public:
     // style the document keeps; the platform's when there is none. A non-empty text counts as
     // a change.
     void load(const QString &text, const QString &fileName);
+    // A document brought back from a saved workspace: its file read again, unchanged. False,
+    // with nothing taken, when the file is gone or cannot be read.
+    bool reopen(const QString &fileName);
 
     // The File commands; each is false when it stopped before its end. A save that fails is
     // reported, leaves the document changed and stops the command that wanted it.

@@ -104,7 +104,9 @@ void MenuTextsTest::frameMenuBar_data()
                                           "-",
                                           "&Check for BETA updates",
                                           "-",
-                                          "&Exit\tCtrl+Q"};
+                                          "&Exit\tCtrl+Q",
+                                          "-",
+                                          "&Restore Last Session"};
     QTest::newRow("&Edit") << "&Edit" << QStringList{"Cu&t\tCtrl+X",
                                                      "&Copy\tCtrl+C",
                                                      "&Paste\tCtrl+V",
@@ -176,7 +178,9 @@ void MenuTextsTest::classicMenuBar_data()
                                           "-",
                                           "&Check for BETA updates",
                                           "-",
-                                          "&Exit"};
+                                          "&Exit",
+                                          "-",
+                                          "&Restore Last Session"};
     QTest::newRow("&Edit") << "&Edit" << QStringList{"Cu&t\tCtrl+X",
                                                      "&Copy\tCtrl+C",
                                                      "&Paste\tCtrl+V",

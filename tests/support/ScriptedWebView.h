@@ -71,6 +71,14 @@ public:
     QString PageTitle() const override { return m_title; }
     int LoadState() const override { return m_state; }
 
+    // Site zooms kept for the run, by the address they were set for.
+    QHash<QString, int> siteZooms;
+    int zoomPercent() const override { return siteZooms.value(m_url, 100); }
+    void setSiteZoom(const QString &address, int percent) override
+    {
+        siteZooms.insert(address, percent);
+    }
+
     void StopLoading() override;
     void ReloadPage() override { ++reloads; }
     void Refresh() override { ++refreshes; }
