@@ -8,6 +8,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -169,6 +172,7 @@ private Q_SLOTS:
     void junkDataFileStarts_data();
     void junkDataFileStarts();
     void padTypesSavesAndReopens();
+    void killedWorkspaceComesBack();
 
 private:
     // A browser window of that kind with its home page shown, ready for the keyboard.
@@ -306,7 +310,9 @@ QProcessEnvironment DesktopTest::programEnvironment() const
 void DesktopTest::startProgram(QProcess &process, const QString &source)
 {
     const QString name = QFileInfo(source).fileName();
-    QVERIFY2(QFile::copy(source, path(name)), qPrintable(source));
+    // Started again, the program runs from the copy it ran from before.
+    if (!QFileInfo::exists(path(name)))
+        QVERIFY2(QFile::copy(source, path(name)), qPrintable(source));
     QVERIFY(
         QFile::setPermissions(path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     process.setProcessEnvironment(programEnvironment());
@@ -628,6 +634,7 @@ void DesktopTest::backAndForward()
     QVERIFY2(followLink(window, "/b.html"), "the link to B was not followed");
     const int aLoads = navigations("/a.html");
     const int bLoads = navigations("/b.html");
+    const int homeLoads = navigations("/home.html");
 
     QVERIFY(m_display.focus(window.id));
     QVERIFY(m_display.click(window.id, back));
@@ -790,6 +797,107 @@ void DesktopTest::padTypesSavesAndReopens()
     QVERIFY(m_display.key({"ctrl+s"}));
     QVERIFY2(waitUntil([&] { return readAll(file) == "Top: " + saved; }, Timeout),
              readAll(file).toPercentEncoding().constData());
+}
+
+// The kinds of the windows session.qzb holds, back to front, and each one's visits.
+QStringList workspaceWindows(const QByteArray &bytes)
+{
+    // Which window was in front is the window manager's to say; the set is what counts.
+    QStringList windows;
+    const QJsonArray list = QJsonDocument::fromJson(bytes).object().value("windows").toArray();
+    for (const QJsonValue &window : list) {
+        const QJsonObject entry = window.toObject();
+        QStringList visits;
+        for (const QJsonValue &visit : entry.value("visits").toArray())
+            visits.append(QUrl(visit.toString()).path());
+        windows.append(entry.value("kind").toString() + u' ' + visits.join(u','));
+    }
+    windows.sort();
+    return windows;
+}
+
+// A workspace of a Multi Style window two pages deep, a Classic Style window three deep and a Pad;
+// the program killed; started again, Yes to the question brings every window back with its page.
+void DesktopTest::killedWorkspaceComesBack()
+{
+    Window multi;
+    openWindow(Kind::Multi, &multi);
+    if (QTest::currentTestFailed())
+        return;
+    const quint64 frame = multi.id;
+    QVERIFY2(followLink(multi, "/a.html"), "the link to /a.html was not followed");
+    chooseMenu(frame, {"alt+f", "n"}, "c"); // File > New > Classic Style Window
+    if (QTest::currentTestFailed())
+        return;
+    Window classic;
+    classic.id = m_display.waitForWindow(classicCaption("Desk Home"), StartTimeout / 3);
+    if (!classic.id)
+        refreshStuckWindow(frame, &classic);
+    QVERIFY2(classic.id, "File > New > Classic Style Window showed no window");
+    locate(&classic);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(pageShows(classic, "/home.html"), "the Classic window's home page is not shown");
+    QVERIFY2(followLink(classic, "/a.html"), "the link to /a.html was not followed");
+    QVERIFY2(followLink(classic, "/b.html"), "the link to /b.html was not followed");
+    QVERIFY(m_display.waitForWindow(classicCaption("Desk B"), Timeout));
+    chooseMenu(frame, {"alt+f", "n"}, "e"); // File > New > Velmer Pad
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_display.waitForWindow(XDisplay::exactly(UntitledPadCaption), Timeout),
+             "File > New > Velmer Pad showed no Pad");
+
+    const QStringList before = {"classic /home.html,/a.html,/b.html", "multi /home.html,/a.html",
+                                "pad "};
+    QVERIFY2(waitUntil([&] { return workspaceWindows(readAll(path("session.qzb"))) == before; },
+                       Timeout),
+             qPrintable(workspaceWindows(readAll(path("session.qzb"))).join(" | ")));
+
+    m_velmer.kill();
+    QVERIFY(m_velmer.waitForFinished(Timeout));
+    const int aLoads = navigations("/a.html");
+    const int bLoads = navigations("/b.html");
+    const int homeLoads = navigations("/home.html");
+
+    startProgram(m_velmer, QStringLiteral(VELMER_PROGRAM));
+    if (QTest::currentTestFailed())
+        return;
+    const quint64 question =
+        m_display.waitForWindow(XDisplay::exactly("Restore Session"), StartTimeout);
+    QVERIFY2(question, "no question after the kill");
+    QVERIFY(m_display.focus(question));
+    QVERIFY(m_display.key({"alt+y"}));
+
+    // Each window in sight asks for the page it showed, not the home page.
+    QVERIFY2(waitForNavigations("/a.html", aLoads + 1, StartTimeout),
+             "the Multi Style window's page was not asked for");
+    QVERIFY2(waitForNavigations("/b.html", bLoads + 1, StartTimeout),
+             "the Classic Style window's page was not asked for");
+    Window restored;
+    restored.id = m_display.waitForWindow(classicCaption("Desk B"), Timeout);
+    QVERIFY2(restored.id, "the Classic Style window did not come back on its page");
+    QVERIFY(m_display.waitForWindow(XDisplay::exactly(UntitledPadCaption), Timeout));
+    locate(&restored);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(pageShows(restored, "/b.html"), "the Classic window does not show its page");
+    // The workspace written by the new run holds the same windows and visits.
+    QVERIFY2(waitUntil([&] { return workspaceWindows(readAll(path("session.qzb"))) == before; },
+                       Timeout),
+             qPrintable(workspaceWindows(readAll(path("session.qzb"))).join(" | ")));
+    // The frame, too; it moves into the platform window it keeps as its page comes in, so the
+    // person looks for it again until it takes the keyboard.
+    quint64 restoredFrame = 0;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     restoredFrame =
+                         m_display.waitForWindow(XDisplay::exactly(FrameCaption), Timeout);
+                     return restoredFrame && m_display.focus(restoredFrame);
+                 },
+                 Timeout),
+             "the frame did not come back");
+    // No window of an ordinary start came with them.
+    QCOMPARE(navigations("/home.html"), homeLoads);
 }
 
 QTEST_GUILESS_MAIN(DesktopTest)
