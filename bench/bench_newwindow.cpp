@@ -39,38 +39,8 @@
 #include <unistd.h>
 
 namespace {
-void wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double median(QList<double> values);
-
-// The tree's memory once it has settled: the median of a few samples after a pause.
-ProcessTreeMemory settledMemory()
-{
-    wait(3000);
-    QList<double> pss;
-    ProcessTreeMemory last;
-    for (int i = 0; i < 5; ++i) {
-        last = memoryOfProcessTree(getpid());
-        pss.append(double(last.pssKb));
-        wait(200);
-    }
-    last.pssKb = qint64(median(pss));
-    return last;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype mid = values.size() / 2;
-    return values.size() % 2 ? values.at(mid) : (values.at(mid - 1) + values.at(mid)) / 2;
-}
+using EngineBench::median;
+using EngineBench::settledMemory;
 
 QByteArray homePage()
 {
@@ -197,27 +167,16 @@ struct Figures
 
 Figures runChild(const QString &way, int windows)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--way", way, "--windows", QString::number(windows)});
+    bool ok = false;
+    const QList<QByteArray> words =
+        EngineBench::childResult({"--way", way, "--windows", QString::number(windows)}, &ok);
     Figures figures;
-    if (!child.waitForFinished(300000)) {
-        child.kill();
-        child.waitForFinished();
+    if (words.size() < 4)
         return figures;
-    }
-    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("RESULT "))
-            continue;
-        const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() < 5)
-            continue;
-        figures.startMs = parts.at(1).toDouble();
-        figures.pssKb = parts.at(2).toLongLong();
-        figures.processes = parts.at(3).toInt();
-        figures.ok = parts.at(4).toInt() == 0 && child.exitCode() == 0;
-    }
+    figures.startMs = words.at(0).toDouble();
+    figures.pssKb = words.at(1).toLongLong();
+    figures.processes = words.at(2).toInt();
+    figures.ok = words.at(3).toInt() == 0 && ok;
     return figures;
 }
 } // namespace
