@@ -24,10 +24,14 @@ class BrowserWindow : public QWidget
 {
     Q_OBJECT
 public:
-    BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent = nullptr);
+    // A private window's view is a private one; so are the windows it opens for its pages.
+    BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent = nullptr,
+                  bool privateWindow = false);
     ~BrowserWindow() override;
 
     WindowKind kind() const { return m_kind; }
+    // A private window leaves nothing behind: no history, no stored workspace, no disk data.
+    bool isPrivate() const { return m_private; }
     WebView &view() const { return *m_view; }
     const BrowserLayout &layoutTwips() const { return m_layout; }
     AddressComboBox *addressBox() const { return m_address; }
@@ -47,6 +51,8 @@ public:
     // The widget whose title is the window's caption: this one in the frame, the top-level
     // window for a Classic Style window.
     void setCaptionWidget(QWidget *widget) { m_captionWidget = widget; }
+    // A private window's caption ends in " (Private)", which caption() leaves out, so the
+    // caption rule works on the rest.
     QString caption() const;
     void setCaption(const QString &caption);
 
@@ -134,4 +140,5 @@ private:
     QString m_declinedDownload;
     // Opened for a page's link or script rather than by the user.
     bool m_openedForPage = false;
+    bool m_private = false;
 };
