@@ -12,6 +12,7 @@
 #include "History.h"
 #include "HttpServer.h"
 #include "MainFrame.h"
+#include "MakerSite.h"
 #include "MultiWindow.h"
 #include "PagePointer.h"
 #include "TextLines.h"
@@ -249,6 +250,8 @@ void PrivateWindowsEngineTest::privateVisitLeavesNothingOnDisk()
     // Within the window it is a visit like any other.
     QVERIFY(secret->visits().entries().contains(privateVisit));
     QCOMPARE(secret->visits().addressList().value(0), privateVisit);
+    // The program's own pages are served to private windows too.
+    QVERIFY(WindowDriving::enter(*secret, MakerSite::homePage()));
 
     const QString openVisit = m_open.address("/visit.html");
     QVERIFY(WindowDriving::enter(*normal, openVisit));
