@@ -28,6 +28,9 @@
 #include <QToolButton>
 
 namespace {
+// Ends a private window's caption, whatever the caption rule writes before it.
+const QString PrivateMark = QStringLiteral(" (Private)");
+
 struct ButtonInfo
 {
     const char *name;
@@ -47,11 +50,12 @@ const ButtonInfo Buttons[] = {
 };
 } // namespace
 
-BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent)
+BrowserWindow::BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent,
+                             bool privateWindow)
     : QWidget(parent), m_services(services), m_kind(kind), m_captionWidget(this),
-      m_layout(designLayout(kind))
+      m_layout(designLayout(kind)), m_private(privateWindow)
 {
-    m_view = m_services.views.createWebView(this);
+    m_view = m_services.views.createWebView(this, m_private);
     buildParts();
 
     connect(m_view, &WebView::PageTitleChanged, this, &BrowserWindow::CaptionUpkeep);
@@ -150,6 +154,7 @@ void BrowserWindow::buildParts()
 void BrowserWindow::setUpVisits()
 {
     m_visits = new VisitList(m_kind, *m_view, m_services.settings.programFolder(), this);
+    m_visits->setRecordsHistory(!m_private);
     connect(m_view, &WebView::PageShowing, m_visits, &VisitList::pageArrived);
     connect(m_visits, &VisitList::changed, this, &BrowserWindow::showVisitState);
     connect(m_visits, &VisitList::addressListChanged, this, &BrowserWindow::showAddressList);
@@ -210,7 +215,9 @@ void BrowserWindow::runPageMenuItem(PageMenu::Item item, const PageMenu::Context
 {
     using Item = PageMenu::Item;
     const auto openInNewWindow = [this](const QString &address) {
-        if (m_kind == WindowKind::Multi)
+        if (m_private)
+            m_services.opener.OpenPrivateWindow(m_kind, address);
+        else if (m_kind == WindowKind::Multi)
             m_services.opener.OpenAddressInNewMulti(address);
         else
             m_services.opener.OpenAddressInNewClassic(address);
@@ -295,12 +302,15 @@ QToolButton *BrowserWindow::button(int index) const
 
 QString BrowserWindow::caption() const
 {
-    return m_captionWidget->windowTitle();
+    QString shown = m_captionWidget->windowTitle();
+    if (m_private && shown.endsWith(PrivateMark))
+        shown.chop(PrivateMark.size());
+    return shown;
 }
 
 void BrowserWindow::setCaption(const QString &caption)
 {
-    m_captionWidget->setWindowTitle(caption);
+    m_captionWidget->setWindowTitle(m_private ? caption + PrivateMark : caption);
 }
 
 void BrowserWindow::CaptionUpkeep()
@@ -386,7 +396,7 @@ void BrowserWindow::examineNavigation(const QString &url, bool *Cancel)
         m_declinedDownload = url;
         return;
     }
-    m_services.opener.OpenDownload(url, m_kind);
+    m_services.opener.OpenDownload(url, m_kind, m_private);
     *Cancel = true;
 }
 
@@ -411,7 +421,7 @@ void BrowserWindow::setUpPageRequests()
 
 void BrowserWindow::openRequestedWindow(WebView::NewWindowRequest &request)
 {
-    BrowserWindow *window = m_services.opener.OpenWindowForPage(m_kind);
+    BrowserWindow *window = m_services.opener.OpenWindowForPage(m_kind, m_private);
     if (!window)
         return;
     window->m_openedForPage = true;
@@ -449,7 +459,7 @@ void BrowserWindow::takeDownload(WebView::IncomingDownload &download)
         return;
     m_services.opener.OpenIncomingDownload(
         url, download.suggestedFileName(), m_kind,
-        [&download](WebView &view) { return download.moveTo(view); });
+        [&download](WebView &view) { return download.moveTo(view); }, m_private);
 }
 
 void BrowserWindow::showBlockedPicture()

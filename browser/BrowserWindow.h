@@ -24,7 +24,9 @@ class BrowserWindow : public QWidget
 {
     Q_OBJECT
 public:
-    BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent = nullptr);
+    // A private window's view is a private one; so are the windows it opens for its pages.
+    BrowserWindow(WindowKind kind, BrowserServices services, QWidget *parent = nullptr,
+                  bool privateWindow = false);
     ~BrowserWindow() override;
 
     WindowKind kind() const { return m_kind; }
@@ -49,6 +51,8 @@ public:
     // The widget whose title is the window's caption: this one in the frame, the top-level
     // window for a Classic Style window.
     void setCaptionWidget(QWidget *widget) { m_captionWidget = widget; }
+    // A private window's caption ends in " (Private)", which caption() leaves out, so the
+    // caption rule works on the rest.
     QString caption() const;
     void setCaption(const QString &caption);
 

@@ -20,14 +20,15 @@
 #include <QDateTime>
 #include <QMenuBar>
 
-ClassicWindow::ClassicWindow(BrowserServices services, FirstPage first, QWidget *parent)
+ClassicWindow::ClassicWindow(BrowserServices services, FirstPage first, QWidget *parent,
+                             bool privateWindow)
     : QMainWindow(parent), m_services(services)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(Icons::program());
-    setWindowTitle(QLatin1String(Captions::ClassicAtCreation));
-    m_browser = new BrowserWindow(WindowKind::Classic, services, this);
+    m_browser = new BrowserWindow(WindowKind::Classic, services, this, privateWindow);
     m_browser->setCaptionWidget(this);
+    m_browser->setCaption(QLatin1String(Captions::ClassicAtCreation));
     setCentralWidget(m_browser);
     buildMenus();
     const QSize size = Twips::windowSize(WindowKind::Classic);
@@ -53,6 +54,15 @@ void ClassicWindow::buildMenus()
     fileNew->addSeparator();
     connect(item(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad"), &QAction::triggered,
             this, [this] { m_services.opener.OpenPad(); });
+    fileNew->addSeparator();
+    connect(
+        item(fileNew, QStringLiteral("&Private Multi Style Window"), {}, "mnuPrivateMultiWindow"),
+        &QAction::triggered, this,
+        [this] { m_services.opener.OpenPrivateWindow(WindowKind::Multi); });
+    connect(item(fileNew, QStringLiteral("Pri&vate Classic Style Window"), {},
+                 "mnuPrivateClassicWindow"),
+            &QAction::triggered, this,
+            [this] { m_services.opener.OpenPrivateWindow(WindowKind::Classic); });
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->setObjectName(QStringLiteral("mnuopencurrent"));
     connect(item(current, QStringLiteral("&Multi Style Window"), {}, "mnuMutlicurr"),

@@ -21,7 +21,7 @@ public:
     };
     // Creating the window runs its LoadStep at once: it shows itself and loads its first page.
     explicit ClassicWindow(BrowserServices services, FirstPage first = FirstPage::Home,
-                           QWidget *parent = nullptr);
+                           QWidget *parent = nullptr, bool privateWindow = false);
 
     BrowserWindow &browser() const { return *m_browser; }
     QAction *menuItem(const QString &objectName) const;

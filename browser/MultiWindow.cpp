@@ -9,8 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 
-MultiWindow::MultiWindow(BrowserServices services, QWidget *parent)
-    : BrowserWindow(WindowKind::Multi, services, parent)
+MultiWindow::MultiWindow(BrowserServices services, QWidget *parent, bool privateWindow)
+    : BrowserWindow(WindowKind::Multi, services, parent, privateWindow)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(Icons::program());

@@ -8,7 +8,8 @@ class MultiWindow : public BrowserWindow
     Q_OBJECT
 public:
     // Creating the window runs its LoadStep at once.
-    explicit MultiWindow(BrowserServices services, QWidget *parent = nullptr);
+    explicit MultiWindow(BrowserServices services, QWidget *parent = nullptr,
+                         bool privateWindow = false);
 
     void LoadStep();
 

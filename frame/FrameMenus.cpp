@@ -57,6 +57,16 @@ void FrameMenus::build(QMenuBar *bar, const QString &programFolder)
     fileNew->addSeparator();
     connect(item(fileNew, QStringLiteral("V&elmer Pad"), {}, "mnuVelmerPad"), &QAction::triggered,
             this, [this] { runGuarded(m_questions, [this] { m_frame.OpenPad(); }); });
+    fileNew->addSeparator();
+    const auto openPrivate = [this](WindowKind kind) {
+        runGuarded(m_questions, [this, kind] { m_frame.OpenPrivateWindow(kind); });
+    };
+    connect(
+        item(fileNew, QStringLiteral("&Private Multi Style Window"), {}, "mnuPrivateMultiWindow"),
+        &QAction::triggered, this, [openPrivate] { openPrivate(WindowKind::Multi); });
+    connect(item(fileNew, QStringLiteral("Pri&vate Classic Style Window"), {},
+                 "mnuPrivateClassicWindow"),
+            &QAction::triggered, this, [openPrivate] { openPrivate(WindowKind::Classic); });
     QMenu *current = file->addMenu(QStringLiteral("Open &Current File in"));
     current->menuAction()->setObjectName(QStringLiteral("mnuopencurrent"));
     page(current->menuAction());

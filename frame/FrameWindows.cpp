@@ -37,10 +37,11 @@ FrameWindows::~FrameWindows()
     delete m_history.data();
 }
 
-ClassicWindow *FrameWindows::newClassic(Count count, bool forPage)
+ClassicWindow *FrameWindows::newClassic(Count count, bool forPage, bool privateWindow)
 {
-    auto *window = new ClassicWindow(m_services, forPage ? ClassicWindow::FirstPage::None
-                                                         : ClassicWindow::FirstPage::Home);
+    auto *window = new ClassicWindow(
+        m_services, forPage ? ClassicWindow::FirstPage::None : ClassicWindow::FirstPage::Home,
+        nullptr, privateWindow);
     m_classics.append(window);
     if (count == Count::Raise)
         m_services.lifetime.raiseCount();
@@ -48,9 +49,9 @@ ClassicWindow *FrameWindows::newClassic(Count count, bool forPage)
     return window;
 }
 
-MultiWindow *FrameWindows::newMulti()
+MultiWindow *FrameWindows::newMulti(bool privateWindow)
 {
-    auto *window = new MultiWindow(m_services);
+    auto *window = new MultiWindow(m_services, nullptr, privateWindow);
     QMdiSubWindow *sub = m_area.addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(Icons::program());
@@ -73,19 +74,23 @@ PadWindow *FrameWindows::newPad(const QString &text, const QString &fileName)
     return pad;
 }
 
-void FrameWindows::newDownload(const QString &address, WindowKind from)
+void FrameWindows::newDownload(const QString &address, WindowKind from, bool fromPrivate)
 {
-    placeDownload(new DownloadWindow(m_services.views, m_services.settings.value(),
-                                     m_services.questions, address),
-                  from);
+    WebViewFactory &views = fromPrivate ? m_privateViews : m_services.views;
+    placeDownload(
+        new DownloadWindow(views, m_services.settings.value(), m_services.questions, address),
+        from);
 }
 
 void FrameWindows::newIncomingDownload(const QString &address, const QString &suggestedName,
                                        WindowKind from,
-                                       const WindowOpener::TransferHandOver &handOver)
+                                       const WindowOpener::TransferHandOver &handOver,
+                                       bool fromPrivate)
 {
-    placeDownload(new DownloadWindow(m_services.views, m_services.settings.value(),
-                                     m_services.questions, address, suggestedName, handOver),
+    // A private page's transfer needs a private view to take it over.
+    WebViewFactory &views = fromPrivate ? m_privateViews : m_services.views;
+    placeDownload(new DownloadWindow(views, m_services.settings.value(), m_services.questions,
+                                     address, suggestedName, handOver),
                   from);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BrowserServices.h"
 #include "SecretStore.h"
+#include "WebViewFactory.h"
 #include "WindowKind.h"
 
 #include <QList>
@@ -33,14 +34,17 @@ public:
     };
     // The one place a Classic Style window is made: created, shown, registered and counted.
     // A window made for a page that asked for one loads nothing of its own.
-    ClassicWindow *newClassic(Count count = Count::Raise, bool forPage = false);
+    ClassicWindow *newClassic(Count count = Count::Raise, bool forPage = false,
+                              bool privateWindow = false);
     // A Multi Style window in the frame's area, sized but not yet shown.
-    MultiWindow *newMulti();
+    MultiWindow *newMulti(bool privateWindow = false);
     PadWindow *newPad(const QString &text, const QString &fileName);
-    // Inside the frame for a Multi Style window, on its own for a Classic Style window.
-    void newDownload(const QString &address, WindowKind from);
+    // Inside the frame for a Multi Style window, on its own for a Classic Style window; with a
+    // private transfer view for a private window.
+    void newDownload(const QString &address, WindowKind from, bool fromPrivate = false);
     void newIncomingDownload(const QString &address, const QString &suggestedName, WindowKind from,
-                             const WindowOpener::TransferHandOver &handOver);
+                             const WindowOpener::TransferHandOver &handOver,
+                             bool fromPrivate = false);
 
     QList<MultiWindow *> multiWindows() const;
     QList<ClassicWindow *> classicWindows() const;
@@ -69,6 +73,7 @@ private:
     void placeDownload(DownloadWindow *window, WindowKind from);
 
     BrowserServices m_services;
+    PrivateViewFactory m_privateViews{m_services.views};
     QMdiArea &m_area;
     QWidget *m_frame;
     QPointer<AboutBox> m_about;

@@ -182,35 +182,64 @@ void MainFrame::OpenAddressInActiveMulti(const QString &address)
 
 void MainFrame::OpenCurrentFileIn(const BrowserWindow &source, WindowKind target)
 {
+    // A private window's visits stay among private windows.
+    const bool privateWindow = source.isPrivate();
     if (target == WindowKind::Multi) {
-        MultiWindow *window = createMultiWindow();
+        MultiWindow *window = createMultiWindow(privateWindow);
         window->takeVisitsFrom(source);
         showMultiWindow(window);
         EnablePageMenus();
         return;
     }
-    m_windows->newClassic()->browser().takeVisitsFrom(source);
+    m_windows->newClassic(FrameWindows::Count::Raise, false, privateWindow)
+        ->browser()
+        .takeVisitsFrom(source);
 }
 
-void MainFrame::OpenDownload(const QString &address, WindowKind from)
+void MainFrame::OpenDownload(const QString &address, WindowKind from, bool fromPrivate)
 {
-    m_windows->newDownload(address, from);
+    m_windows->newDownload(address, from, fromPrivate);
 }
 
-BrowserWindow *MainFrame::OpenWindowForPage(WindowKind kind)
+BrowserWindow *MainFrame::OpenWindowForPage(WindowKind kind, bool privateWindow)
 {
     if (kind == WindowKind::Classic)
-        return &m_windows->newClassic(FrameWindows::Count::Raise, true)->browser();
-    MultiWindow *window = createMultiWindow();
+        return &m_windows->newClassic(FrameWindows::Count::Raise, true, privateWindow)->browser();
+    MultiWindow *window = createMultiWindow(privateWindow);
     writeNewWindowProxy(m_settings.value(), window->view());
     showMultiWindow(window);
     return window;
 }
 
 void MainFrame::OpenIncomingDownload(const QString &address, const QString &suggestedName,
-                                     WindowKind from, const TransferHandOver &handOver)
+                                     WindowKind from, const TransferHandOver &handOver,
+                                     bool fromPrivate)
 {
-    m_windows->newIncomingDownload(address, suggestedName, from, handOver);
+    m_windows->newIncomingDownload(address, suggestedName, from, handOver, fromPrivate);
+}
+
+BrowserWindow *MainFrame::OpenPrivateWindow(WindowKind kind, const QString &address)
+{
+    if (kind == WindowKind::Classic) {
+        BrowserWindow &window =
+            m_windows->newClassic(FrameWindows::Count::Raise, false, true)->browser();
+        if (!address.isEmpty())
+            window.view().setPageURL(address);
+        return &window;
+    }
+    MultiWindow *window = createMultiWindow(true);
+    WebView &view = window->view();
+    if (address.isEmpty()) {
+        // As File > New > Multi Style Window opens one.
+        const Settings &settings = m_settings.value();
+        writeNewWindowProxy(settings, view);
+        view.setStartURL(settings.HomePage);
+        view.setPageURL(settings.HomePage);
+    } else {
+        view.setPageURL(address);
+    }
+    showMultiWindow(window);
+    return window;
 }
 
 void MainFrame::openFile()
@@ -411,11 +440,11 @@ void MainFrame::StartUp()
     m_lifetime.setOpenWindowCount(1);
 }
 
-MultiWindow *MainFrame::createMultiWindow()
+MultiWindow *MainFrame::createMultiWindow(bool privateWindow)
 {
     if (!m_loaded)
         FrameLoad();
-    MultiWindow *window = m_windows->newMulti();
+    MultiWindow *window = m_windows->newMulti(privateWindow);
     // Closing the last child leaves no active one; the page items follow.
     connect(window->parentWidget(), &QObject::destroyed, this, &MainFrame::menuStateStep,
             Qt::QueuedConnection);

@@ -40,15 +40,16 @@ public:
     void StartUp();
     BrowserWindow *OpenMultiWindow() override;
     BrowserWindow *OpenClassicWindow() override;
+    BrowserWindow *OpenPrivateWindow(WindowKind kind, const QString &address = {}) override;
     void ShowAbout() override;
     void OpenAddressInNewMulti(const QString &address) override;
     void OpenAddressInNewClassic(const QString &address) override;
     void OpenAddressInActiveMulti(const QString &address) override;
     void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) override;
-    void OpenDownload(const QString &address, WindowKind from) override;
-    BrowserWindow *OpenWindowForPage(WindowKind kind) override;
+    void OpenDownload(const QString &address, WindowKind from, bool fromPrivate = false) override;
+    BrowserWindow *OpenWindowForPage(WindowKind kind, bool privateWindow = false) override;
     void OpenIncomingDownload(const QString &address, const QString &suggestedName, WindowKind from,
-                              const TransferHandOver &handOver) override;
+                              const TransferHandOver &handOver, bool fromPrivate = false) override;
     void ShowHistory() override;
     PadWindow *OpenPad(const QString &text = {}, const QString &fileName = {}) override;
     void ShowAntiSiteOptions() override;
@@ -118,7 +119,7 @@ private:
     friend class FrameMenus;
 
     void closeByProgram();
-    MultiWindow *createMultiWindow();
+    MultiWindow *createMultiWindow(bool privateWindow = false);
     void showMultiWindow(MultiWindow *window);
     void openMakerPage(const QString &address);
     // Makes sub the active child with the keyboard in it.

@@ -19,6 +19,10 @@ public:
     virtual BrowserWindow *OpenMultiWindow() = 0;
     // A new Classic Style window; raises the count of open windows.
     virtual BrowserWindow *OpenClassicWindow() = 0;
+    // A new private window of kind, placed and counted as any window of its kind, loading
+    // address, or the home page when there is none. Private windows share cookies and storage
+    // among themselves only, in memory, until the last of them closes.
+    virtual BrowserWindow *OpenPrivateWindow(WindowKind kind, const QString &address = {}) = 0;
     // Loads an address in a new Multi Style window, in a new Classic Style window (counted),
     // or in the frame's active Multi Style window (nothing when there is none).
     virtual void OpenAddressInNewMulti(const QString &address) = 0;
@@ -28,18 +32,20 @@ public:
     // position, loading the entry at its slider shortly.
     virtual void OpenCurrentFileIn(const BrowserWindow &source, WindowKind target) = 0;
     // A download window fetching address: inside the frame for a Multi Style window, on its
-    // own for a Classic Style window.
-    virtual void OpenDownload(const QString &address, WindowKind from) = 0;
+    // own for a Classic Style window; fetching as private windows do for a private one.
+    virtual void OpenDownload(const QString &address, WindowKind from,
+                              bool fromPrivate = false) = 0;
     // A window of kind for a page that asked for one: shown (and counted when Classic Style)
     // but loading nothing, not even the home page, as the page's request fills it. Null when
-    // no window could be opened.
-    virtual BrowserWindow *OpenWindowForPage(WindowKind kind) = 0;
+    // no window could be opened. A private window's page gets a private window.
+    virtual BrowserWindow *OpenWindowForPage(WindowKind kind, bool privateWindow = false) = 0;
     // A download window, placed as OpenDownload places it, for a file a page sends: handOver
     // moves the transfer under way to the window's transfer view (no second fetch), and the
     // name the page proposes, when there is one, is the one offered for saving.
     using TransferHandOver = std::function<bool(WebView &transferView)>;
     virtual void OpenIncomingDownload(const QString &address, const QString &suggestedName,
-                                      WindowKind from, const TransferHandOver &handOver) = 0;
+                                      WindowKind from, const TransferHandOver &handOver,
+                                      bool fromPrivate = false) = 0;
     // The About box, shown without blocking; brought forward when it is open.
     virtual void ShowAbout() = 0;
     // The Previous Velms window, shown without blocking; brought forward when it is open.

@@ -106,7 +106,8 @@ void VisitList::pageArrived(const QString &url)
     if (m_sliderShown != wide)
         showSliderAndDelete(wide);
     // A failed append loses only this record.
-    History::addIfAbsent(m_programFolder, url);
+    if (m_recordsHistory)
+        History::addIfAbsent(m_programFolder, url);
     recordInAddressList(url);
     if (multi)
         Q_EMIT arrowPointerWanted();

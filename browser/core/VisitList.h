@@ -54,6 +54,8 @@ public:
     QString curr;
     // Set at a Multi Style window's first page arrival; keeps later list clicks from polling.
     bool AddressListSet = false;
+    // Whether arrivals are added to the history file; a private window's are not.
+    void setRecordsHistory(bool records) { m_recordsHistory = records; }
 
     // The view is showing url.
     void pageArrived(const QString &url);
@@ -111,4 +113,5 @@ private:
     QString m_statusTip;
     QTimer m_loadTimer;    // Timer16
     bool m_filled = false; // by "Open Current File in"
+    bool m_recordsHistory = true;
 };

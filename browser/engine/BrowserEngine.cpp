@@ -65,30 +65,75 @@ BrowserEngine::BrowserEngine(const QString &programFolder, Questions &questions,
     m_profile->setCachePath(cacheFolder());
     m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    m_siteQuestions = new SiteQuestions(m_questions, this);
+    m_makerSite = new MakerSiteHandler(this);
+    setUpProfile(m_profile);
+}
+
+void BrowserEngine::setUpProfile(QWebEngineProfile *profile)
+{
+    QWebEngineSettings *settings = profile->settings();
     // Every window a script asks for reaches its view, which refuses those without a click
     // behind them and says so; the engine's own blocker would refuse them without a word.
-    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    // A browser page's files go to its view; a transfer view takes its own.
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &BrowserEngine::routeDownload);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     // A video's full-screen button; the view shows the page alone on the screen.
-    m_profile->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    settings->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // The engine asks no permission to read the clipboard: pages may not read it at all.
-    m_profile->settings()->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
     // Without this the engine refuses every request to share the screen before asking; the
     // person is asked each site instead, as for the camera.
-    m_profile->settings()->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
-    m_siteQuestions = new SiteQuestions(m_questions, this);
-
-    m_makerSite = new MakerSiteHandler(this);
-    m_profile->installUrlSchemeHandler(MakerSite::Scheme, m_makerSite);
+    settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, true);
+    settings->setAttribute(QWebEngineSettings::AutoLoadImages, m_showImages);
+    if (profile != m_profile)
+        profile->setDownloadPath(m_profile->downloadPath());
+    // A browser page's files go to its view; a transfer view takes its own.
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &BrowserEngine::routeDownload);
+    profile->installUrlSchemeHandler(MakerSite::Scheme, m_makerSite);
 
     // Mode 1 keeps cookies away from every request and every page; the filter may run on the
     // network thread, so it reads only the shared atomic.
-    m_profile->cookieStore()->setCookieFilter(
+    profile->cookieStore()->setCookieFilter(
         [mode = m_cookieMode](const QWebEngineCookieStore::FilterRequest &) {
             return mode->load() != 1;
         });
-    applyColours();
+    applyColours(profile);
+}
+
+QList<QWebEngineProfile *> BrowserEngine::profiles() const
+{
+    QList<QWebEngineProfile *> all{m_profile};
+    if (m_privateProfile)
+        all.append(m_privateProfile);
+    return all;
+}
+
+QWebEngineProfile *BrowserEngine::takeProfile(bool privateView)
+{
+    if (!privateView)
+        return m_profile;
+    if (!m_privateProfile) {
+        // No storage name: off the record, cookies, cache and storage in memory only.
+        m_privateProfile = new QWebEngineProfile(this);
+        setUpProfile(m_privateProfile);
+    }
+    ++m_privateViews;
+    return m_privateProfile;
+}
+
+void BrowserEngine::returnProfile(QWebEngineProfile *profile)
+{
+    if (!profile || profile != m_privateProfile || --m_privateViews > 0)
+        return;
+    // The last private page is gone: its cookies and storage go with the profile, and the
+    // next private view starts afresh. Later, as the page that went may still be on the stack.
+    m_privateProfile = nullptr;
+    profile->cookieStore()->setCookieFilter({});
+    profile->disconnect(this);
+    profile->deleteLater();
+    if (m_privateNetwork) {
+        m_privateNetwork->deleteLater();
+        m_privateNetwork = nullptr;
+    }
 }
 
 BrowserEngine::~BrowserEngine()
@@ -107,14 +152,14 @@ BrowserEngine::~BrowserEngine()
     m_profile = nullptr;
 }
 
-WebView *BrowserEngine::createWebView(QObject *parent)
+WebView *BrowserEngine::createWebView(QObject *parent, bool privateView)
 {
-    return new EngineWebView(*this, m_questions, parent);
+    return new EngineWebView(*this, m_questions, parent, privateView);
 }
 
-WebView *BrowserEngine::createTransferView(QObject *parent)
+WebView *BrowserEngine::createTransferView(QObject *parent, bool privateView)
 {
-    auto *view = new EngineTransferView(*this, parent);
+    auto *view = new EngineTransferView(*this, parent, privateView);
     m_transfers.removeAll(nullptr);
     m_transfers.append(view);
     return view;
@@ -131,11 +176,12 @@ QString BrowserEngine::cacheFolder() const
            QStringLiteral("/velmer");
 }
 
-QNetworkAccessManager *BrowserEngine::network()
+QNetworkAccessManager *BrowserEngine::network(bool privateView)
 {
-    if (!m_network) {
-        m_network = new QNetworkAccessManager(this);
-        connect(m_network, &QNetworkAccessManager::proxyAuthenticationRequired, this,
+    QNetworkAccessManager *&network = privateView ? m_privateNetwork : m_network;
+    if (!network) {
+        network = new QNetworkAccessManager(this);
+        connect(network, &QNetworkAccessManager::proxyAuthenticationRequired, this,
                 [this](const QNetworkProxy &, QAuthenticator *authenticator) {
                     if (m_proxyUser.isEmpty())
                         return;
@@ -143,7 +189,7 @@ QNetworkAccessManager *BrowserEngine::network()
                     authenticator->setPassword(m_proxyPassword);
                 });
     }
-    return m_network;
+    return network;
 }
 
 void BrowserEngine::siteZoomChanged()
@@ -206,7 +252,8 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
             refuse(QStringLiteral("The download folder \"%1\" cannot be used.")
                        .arg(EngineValueCheck::shown(view.DownloadDirectory())));
         } else if (!view.DownloadDirectory().isEmpty()) {
-            m_profile->setDownloadPath(view.DownloadDirectory());
+            for (QWebEngineProfile *profile : profiles())
+                profile->setDownloadPath(view.DownloadDirectory());
         }
         break;
     case Mirror::CookieDirectory:
@@ -226,7 +273,8 @@ void BrowserEngine::applyMirror(const WebView &view, WebView::Mirror which)
         break;
     case Mirror::ShowImages:
         m_showImages = view.ShowImages();
-        m_profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, m_showImages);
+        for (QWebEngineProfile *profile : profiles())
+            profile->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, m_showImages);
         break;
     case Mirror::SuppressFrames: m_suppressFrames = view.SuppressFrames(); break;
     }
@@ -351,7 +399,17 @@ QString BrowserEngine::colourScript() const
 
 void BrowserEngine::applyColours()
 {
-    QWebEngineScriptCollection *scripts = m_profile->scripts();
+    for (QWebEngineProfile *profile : profiles())
+        applyColours(profile);
+    for (const QPointer<EngineWebView> &view : std::as_const(m_views)) {
+        if (view)
+            view->restyle();
+    }
+}
+
+void BrowserEngine::applyColours(QWebEngineProfile *profile)
+{
+    QWebEngineScriptCollection *scripts = profile->scripts();
     for (const QWebEngineScript &old : scripts->find(QLatin1String(ColourScriptName)))
         scripts->remove(old);
     QWebEngineScript script;
@@ -361,10 +419,6 @@ void BrowserEngine::applyColours()
     script.setRunsOnSubFrames(true);
     script.setSourceCode(colourScript());
     scripts->insert(script);
-    for (const QPointer<EngineWebView> &view : std::as_const(m_views)) {
-        if (view)
-            view->restyle();
-    }
 }
 
 QByteArray BrowserEngine::makerPage(const QString &path, QByteArray *mimeType)

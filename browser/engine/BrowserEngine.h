@@ -38,9 +38,12 @@ public:
     // All views and their pages must already be gone.
     ~BrowserEngine() override;
 
-    WebView *createWebView(QObject *parent) override;
-    WebView *createTransferView(QObject *parent) override;
+    WebView *createWebView(QObject *parent, bool privateView = false) override;
+    WebView *createTransferView(QObject *parent, bool privateView = false) override;
     QWebEngineProfile *profile() const { return m_profile; }
+    // The off-the-record profile the private views share; null while there is none. The
+    // first private view makes it, the last one to go takes it along.
+    QWebEngineProfile *privateProfile() const { return m_privateProfile; }
 
     // Where cookies are kept now: the cookie folder when one was set, else the default one
     // beside the program's stores.
@@ -69,7 +72,8 @@ private:
     int proxyGeneration() const { return m_proxyGeneration; }
     // The script that puts the default style sheet under a page.
     QString colourScript() const;
-    QNetworkAccessManager *network();
+    // Fetches apart from the pages; the private views' has its own cookies, gone with them.
+    QNetworkAccessManager *network(bool privateView);
     ZoomLevels &zoomLevels() { return m_zoomLevels; }
     // A site's zoom changed: every view on that site takes it.
     void siteZoomChanged();
@@ -77,12 +81,19 @@ private:
     SiteQuestions &siteQuestions() { return *m_siteQuestions; }
 
     void applyMirror(const WebView &view, WebView::Mirror which);
+    // The profile a new view's page is made on, and its return once the page is gone.
+    QWebEngineProfile *takeProfile(bool privateView);
+    void returnProfile(QWebEngineProfile *profile);
+    // What every profile gets, whatever it keeps on disk.
+    void setUpProfile(QWebEngineProfile *profile);
+    QList<QWebEngineProfile *> profiles() const;
     void viewCreated(EngineWebView *view);
     void routeDownload(QWebEngineDownloadRequest *request);
     void applyProxy();
     void applyCookies();
     void applyStorageFolder();
     void applyColours();
+    void applyColours(QWebEngineProfile *profile);
     // A value the engine cannot take was left out: the user hears of it once a run, in one
     // message with whatever else was left out at the same time.
     void refuse(const QString &sentence);
@@ -97,6 +108,9 @@ private:
     Questions &m_questions;
     QString m_defaultStorage;
     QWebEngineProfile *m_profile = nullptr;
+    QWebEngineProfile *m_privateProfile = nullptr;
+    int m_privateViews = 0; // pages on the private profile
+    QNetworkAccessManager *m_privateNetwork = nullptr;
     MakerSiteHandler *m_makerSite = nullptr;
     SiteQuestions *m_siteQuestions = nullptr;
     QNetworkAccessManager *m_network = nullptr;

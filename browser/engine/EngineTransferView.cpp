@@ -35,11 +35,11 @@ bool hasEnded(const QWebEngineDownloadRequest *request)
 }
 } // namespace
 
-EngineTransferView::EngineTransferView(BrowserEngine &engine, QObject *parent)
-    : WebView(parent), m_engine(engine)
+EngineTransferView::EngineTransferView(BrowserEngine &engine, QObject *parent, bool privateView)
+    : WebView(parent), m_engine(engine), m_profile(engine.takeProfile(privateView))
 {
-    m_page = new QWebEnginePage(engine.profile(), this);
-    connect(engine.profile(), &QWebEngineProfile::downloadRequested, this,
+    m_page = new QWebEnginePage(m_profile, this);
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this,
             &EngineTransferView::onDownloadRequested);
     connect(m_page, &QWebEnginePage::proxyAuthenticationRequired, this,
             [this](const QUrl &, QAuthenticator *authenticator, const QString &) {
@@ -67,13 +67,14 @@ void EngineTransferView::releasePage()
         return;
     m_closing = true;
     m_expecting = false;
-    if (m_engine.profile())
-        m_engine.profile()->disconnect(this);
+    if (m_profile)
+        m_profile->disconnect(this);
     dropTransfer();
     if (m_page) {
         m_page->disconnect(this);
         delete m_page;
     }
+    m_engine.returnProfile(std::exchange(m_profile, nullptr));
 }
 
 QWebEnginePage *EngineTransferView::page() const

@@ -9,15 +9,18 @@
 class BrowserEngine;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
+class QWebEngineProfile;
 
 // A view that shows nothing: writing PageURL fetches the address as a file, in the engine's
-// profile (so cookies and proxy are the browser's), into a folder of its own. Once the
-// transfer has completed, SaveObjectToFile copies the file where the user wants it.
+// profile (so cookies and proxy are the browser's; a private view's are the private views'),
+// into a folder of its own. Once the transfer has completed, SaveObjectToFile copies the file
+// where the user wants it.
 class EngineTransferView : public WebView
 {
     Q_OBJECT
 public:
-    explicit EngineTransferView(BrowserEngine &engine, QObject *parent = nullptr);
+    explicit EngineTransferView(BrowserEngine &engine, QObject *parent = nullptr,
+                                bool privateView = false);
     ~EngineTransferView() override;
 
     QWebEnginePage *page() const;
@@ -65,6 +68,7 @@ private:
     void releasePage();
 
     BrowserEngine &m_engine;
+    QWebEngineProfile *m_profile = nullptr; // until the page is gone
     QPointer<QWebEnginePage> m_page;
     QPointer<QWebEngineDownloadRequest> m_transfer;
     QTemporaryDir m_folder;

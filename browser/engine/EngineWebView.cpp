@@ -79,19 +79,23 @@ LoadTracker::LoadReport loadReport(const QWebEngineLoadingInfo &info)
 class EngineNewWindowRequest : public WebView::NewWindowRequest
 {
 public:
-    explicit EngineNewWindowRequest(QWebEngineNewWindowRequest &request) : m_request(request) {}
+    EngineNewWindowRequest(QWebEngineNewWindowRequest &request, const QWebEngineProfile *profile)
+        : m_request(request), m_profile(profile)
+    {
+    }
     QString url() const override { return m_request.requestedUrl().toString(); }
     bool openIn(WebView &view) override
     {
         auto *target = qobject_cast<EngineWebView *>(&view);
         if (m_opened || !target)
             return false;
-        m_opened = target->showRequestedPage(m_request);
+        m_opened = target->showRequestedPage(m_request, m_profile);
         return m_opened;
     }
 
 private:
     QWebEngineNewWindowRequest &m_request;
+    const QWebEngineProfile *m_profile;
     bool m_opened = false;
 };
 
@@ -120,13 +124,15 @@ private:
 };
 } // namespace
 
-EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent)
-    : WebView(parent), m_engine(engine), m_questions(questions), m_handle(nextHandle()),
+EngineWebView::EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent,
+                             bool privateView)
+    : WebView(parent), m_engine(engine), m_questions(questions),
+      m_profile(engine.takeProfile(privateView)), m_handle(nextHandle()),
       m_token(QStringLiteral("velmer-snapshot-") + QUuid::createUuid().toString(QUuid::Id128) +
               QLatin1Char(':'))
 {
     m_interceptor = new EngineRequestInterceptor(*this);
-    m_page = new EnginePage(*this, questions, engine.profile());
+    m_page = new EnginePage(*this, questions, m_profile);
     m_page->setUrlRequestInterceptor(m_interceptor);
     m_snapshot = new PageSnapshot(engine, m_page, m_token, this);
     // Each document tells the view when it has loaded, in a world the page cannot see.
@@ -295,6 +301,7 @@ void EngineWebView::releasePage()
     delete m_page;
     delete m_interceptor;
     m_interceptor = nullptr;
+    m_engine.returnProfile(std::exchange(m_profile, nullptr));
 }
 
 QWidget *EngineWebView::viewWidget()
@@ -510,13 +517,16 @@ void EngineWebView::onNewWindowRequested(QWebEngineNewWindowRequest &request)
         Q_EMIT popupBlocked(request.requestedUrl().toString());
         return;
     }
-    EngineNewWindowRequest wanted(request);
+    EngineNewWindowRequest wanted(request, m_profile);
     Q_EMIT newWindowRequested(wanted);
 }
 
-bool EngineWebView::showRequestedPage(QWebEngineNewWindowRequest &request)
+bool EngineWebView::showRequestedPage(QWebEngineNewWindowRequest &request,
+                                      const QWebEngineProfile *openerProfile)
 {
-    if (!m_page || m_closing || m_openedForPage)
+    // The engine's new contents belong to the opener's profile; a page of another one cannot
+    // take them.
+    if (!m_page || m_closing || m_openedForPage || openerProfile != m_profile)
         return false;
     m_openedForPage = true;
     // The page takes the engine's new contents, which navigate to the address at once, past

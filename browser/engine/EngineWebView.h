@@ -21,6 +21,7 @@ class QWebEngineDownloadRequest;
 class QWebEngineLoadingInfo;
 class QWebEngineNewWindowRequest;
 class QWebEnginePage;
+class QWebEngineProfile;
 class QWebEngineUrlRequestInfo;
 class QWebEngineView;
 class Questions;
@@ -32,15 +33,19 @@ class EngineWebView : public WebView
 {
     Q_OBJECT
 public:
-    EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent = nullptr);
+    // A private view's page is on the engine's private profile.
+    EngineWebView(BrowserEngine &engine, Questions &questions, QObject *parent = nullptr,
+                  bool privateView = false);
     ~EngineWebView() override;
 
     QWidget *viewWidget() override;
     QWebEnginePage *page() const;
 
     // Shows the page the engine made for another view's new window request here, with that
-    // view's page as its opener; false when this view already shows one or is closing.
-    bool showRequestedPage(QWebEngineNewWindowRequest &request);
+    // view's page as its opener; false when this view already shows one, is closing, or is on
+    // another profile than the opener.
+    bool showRequestedPage(QWebEngineNewWindowRequest &request,
+                           const QWebEngineProfile *openerProfile);
     // Whether this view's window was opened for a page's request.
     bool openedForPage() const { return m_openedForPage; }
 
@@ -122,6 +127,7 @@ private:
 
     BrowserEngine &m_engine;
     Questions &m_questions;
+    QWebEngineProfile *m_profile = nullptr; // until the page is gone
     QPointer<QWebEngineView> m_view;
     QPointer<EnginePage> m_page;
     EngineRequestInterceptor *m_interceptor = nullptr;

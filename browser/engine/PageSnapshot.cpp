@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 
 namespace {
@@ -181,7 +182,8 @@ void PageSnapshot::fetched(const QString &json)
 void PageSnapshot::fetchWithNetwork(const QUrl &url, Data partial)
 {
     QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
-    QNetworkReply *reply = m_engine.network()->get(request);
+    const bool privatePage = m_page && m_page->profile()->isOffTheRecord();
+    QNetworkReply *reply = m_engine.network(privatePage)->get(request);
     m_fallbackReply = reply;
     const quint64 serial = m_serial;
     connect(reply, &QNetworkReply::finished, this, [this, reply, serial, partial]() mutable {

@@ -42,6 +42,11 @@ public:
         calls.append(QStringLiteral("OpenClassicWindow"));
         return nullptr;
     }
+    BrowserWindow *OpenPrivateWindow(WindowKind, const QString &address) override
+    {
+        calls.append(QStringLiteral("OpenPrivateWindow ") + address);
+        return nullptr;
+    }
     void OpenAddressInNewMulti(const QString &address) override
     {
         calls.append(QStringLiteral("OpenAddressInNewMulti ") + address);
@@ -58,17 +63,17 @@ public:
     {
         calls.append(QStringLiteral("OpenCurrentFileIn"));
     }
-    void OpenDownload(const QString &address, WindowKind) override
+    void OpenDownload(const QString &address, WindowKind, bool) override
     {
         calls.append(QStringLiteral("OpenDownload ") + address);
     }
-    BrowserWindow *OpenWindowForPage(WindowKind) override
+    BrowserWindow *OpenWindowForPage(WindowKind, bool) override
     {
         calls.append(QStringLiteral("OpenWindowForPage"));
         return nullptr;
     }
     void OpenIncomingDownload(const QString &address, const QString &, WindowKind,
-                              const TransferHandOver &) override
+                              const TransferHandOver &, bool) override
     {
         calls.append(QStringLiteral("OpenIncomingDownload ") + address);
     }

@@ -14,6 +14,8 @@ class ScriptedWebView : public WebView
 public:
     using WebView::WebView;
 
+    // Made as a private view.
+    bool privateView = false;
     // What the program did to the view.
     QStringList pageUrlWrites;  // every PageURL written, empty ones included
     QStringList refusedUrls;    // addresses whose BeforeNavigate was cancelled
@@ -122,16 +124,18 @@ private:
 class ScriptedViewFactory : public WebViewFactory
 {
 public:
-    WebView *createWebView(QObject *parent) override
+    WebView *createWebView(QObject *parent, bool privateView = false) override
     {
         auto *view = new ScriptedWebView(parent);
+        view->privateView = privateView;
         m_views.append(view);
         return view;
     }
     // Transfer views are kept apart from the views that show pages.
-    WebView *createTransferView(QObject *parent) override
+    WebView *createTransferView(QObject *parent, bool privateView = false) override
     {
         auto *view = new ScriptedWebView(parent);
+        view->privateView = privateView;
         m_transfers.append(view);
         return view;
     }
