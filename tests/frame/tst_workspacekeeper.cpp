@@ -308,6 +308,11 @@ void WorkspaceKeeperTest::workspaceWrittenAsWindowsChange()
     classic->window()->setGeometry(50, 60, 450, 350);
     PadWindow *pad = p.frame.OpenPad();
     QVERIFY(pad->document().reopen(padFile));
+    // Private windows are never written, whatever they show.
+    for (WindowKind kind : {WindowKind::Multi, WindowKind::Classic}) {
+        BrowserWindow *secret = p.frame.OpenPrivateWindow(kind, "http://secret.test/");
+        viewOf(secret).arrive("http://secret.test/");
+    }
 
     QSignalSpy saved(p.frame.workspace().saver(), &WorkspaceSaver::saved);
     QVERIFY(saved.wait());
@@ -328,6 +333,7 @@ void WorkspaceKeeperTest::workspaceWrittenAsWindowsChange()
     QCOMPARE(classicEntry->geometry, QRect(50, 60, 450, 350));
     QCOMPARE(padEntry->fileName, padFile);
     QCOMPARE(written->frameState, State::Maximized);
+    QVERIFY(!Workspace::toBytes(*written).contains("secret.test"));
 
     // A closed window leaves the file with the next write.
     saved.clear();
