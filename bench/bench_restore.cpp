@@ -30,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -50,16 +51,19 @@ bool leaveKilledRunsLock(const QString &folder)
 {
     QProcess process;
     process.start(QStringLiteral("/bin/true"), {});
-    if (!process.waitForStarted() || !process.waitForFinished())
+    if (!process.waitForStarted())
+        return false;
+    const qint64 pid = process.processId();
+    if (!process.waitForFinished())
         return false;
     QFile lock(QDir(folder).filePath(QLatin1String(WorkspaceKeeper::LockFileName)));
     return lock.open(QIODevice::WriteOnly) &&
-           lock.write(QByteArray::number(process.processId()) + "\nvelmer\n" +
+           lock.write(QByteArray::number(pid) + "\nvelmer\n" +
                       QSysInfo::machineHostName().toUtf8() + "\n") > 0;
 }
 
 // One way, in this process: prints "RESULT <ms to first page> <PSS kB> <processes> <write ms>
-// <failures>".
+// <failures> <pages asked for>".
 int runWay(const QString &way, int windows, int runs)
 {
     HttpServer server;
@@ -98,6 +102,7 @@ int runWay(const QString &way, int windows, int runs)
     double firstPageMs = 0;
     double writeMs = 0;
     int failures = 0;
+    int pagesAsked = 0;
     ProcessTreeMemory memory;
     {
         MainFrame frame(settings, lifetime, questions, engine);
@@ -131,6 +136,10 @@ int runWay(const QString &way, int windows, int runs)
             ++failures;
         }
         memory = EngineBench::settledMemory();
+        QSet<QByteArray> asked;
+        for (const HttpRequest &request : server.requests())
+            asked.insert(request.path);
+        pagesAsked = int(asked.size());
         if (restore) {
             QList<double> times;
             for (int i = 0; i < runs; ++i) {
@@ -143,8 +152,8 @@ int runWay(const QString &way, int windows, int runs)
             writeMs = EngineBench::median(times);
         }
     }
-    std::printf("RESULT %.1f %lld %d %.3f %d\n", firstPageMs, memory.pssKb, memory.processes,
-                writeMs, failures);
+    std::printf("RESULT %.1f %lld %d %.3f %d %d\n", firstPageMs, memory.pssKb, memory.processes,
+                writeMs, failures, pagesAsked);
     std::fflush(stdout);
     return failures == 0 ? 0 : 1;
 }
@@ -155,6 +164,7 @@ struct Figures
     qint64 pssKb = 0;
     int processes = 0;
     double writeMs = 0;
+    int pagesAsked = 0;
     bool ok = false;
 };
 
@@ -172,6 +182,7 @@ Figures runChild(const QString &way, int windows, int runs)
     figures.processes = words.at(2).toInt();
     figures.writeMs = words.at(3).toDouble();
     figures.ok = words.at(4).toInt() == 0 && ok;
+    figures.pagesAsked = words.value(5).toInt();
     return figures;
 }
 } // namespace
@@ -193,8 +204,10 @@ int main(int argc, char *argv[])
     std::printf("ordinary start, one window: first page shown after %.1f ms, %.1f MB PSS, "
                 "%d processes\n",
                 one.firstPageMs, one.pssKb / 1024.0, one.processes);
-    std::printf("%d windows restored: first page shown after %.1f ms, %.1f MB PSS, %d processes\n",
-                windows, restored.firstPageMs, restored.pssKb / 1024.0, restored.processes);
+    std::printf("%d windows restored: first page shown after %.1f ms, %.1f MB PSS, %d processes, "
+                "%d pages asked for\n",
+                windows, restored.firstPageMs, restored.pssKb / 1024.0, restored.processes,
+                restored.pagesAsked);
     if (one.firstPageMs > 0 && one.pssKb > 0)
         std::printf("restored / one: time to first page %.2f, memory %.2f\n",
                     restored.firstPageMs / one.firstPageMs,

@@ -598,8 +598,11 @@ void BrowserWindow::restoreVisits(const QStringList &visits, int position, int z
 {
     m_visits->restore(visits, position);
     const QString page = m_visits->entryAtSlider();
-    if (page.isEmpty())
+    if (page.isEmpty()) {
+        // Nothing will be asked for: the page area shows what an empty window shows.
+        releasePage();
         return;
+    }
     if (zoom != 100)
         m_view->setSiteZoom(page, zoom);
     m_address->setEditText(page);
@@ -611,5 +614,21 @@ void BrowserWindow::loadRestoredPage()
     if (!m_restoredPageWaiting)
         return;
     m_restoredPageWaiting = false;
+    releasePage();
     m_view->setPageURL(m_visits->entryAtSlider());
+}
+
+void BrowserWindow::holdPage()
+{
+    m_pageHeld = true;
+    m_viewWidget->hide();
+}
+
+void BrowserWindow::releasePage()
+{
+    if (!m_pageHeld)
+        return;
+    m_pageHeld = false;
+    if (!SiteBlocked)
+        m_viewWidget->show();
 }

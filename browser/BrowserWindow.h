@@ -95,6 +95,9 @@ public:
     // costs no page process.
     void restoreVisits(const QStringList &visits, int position, int zoom);
     bool restoredPageWaiting() const { return m_restoredPageWaiting; }
+    // Keeps the page area empty (and the engine without a page process for it) until
+    // loadRestoredPage(); call before the window is first shown.
+    void holdPage();
     void loadRestoredPage();
 
     // The window's full size and client area in twips.
@@ -124,6 +127,7 @@ private:
     void takeDownload(WebView::IncomingDownload &download);
     bool askSaveToDisk();
     void showBlockedPicture();
+    void releasePage();
     void showVisitState();
     void showAddressList();
     void setStatusText(const QString &text);
@@ -148,4 +152,5 @@ private:
     bool m_openedForPage = false;
     bool m_private = false;
     bool m_restoredPageWaiting = false;
+    bool m_pageHeld = false;
 };

@@ -184,6 +184,9 @@ void ClassicWindow::buildMenus()
 void ClassicWindow::LoadStep(FirstPage first)
 {
     m_browser->completion = {};
+    // Held before the window shows: a page area shown starts a page process at once.
+    if (first == FirstPage::Held)
+        m_browser->holdPage();
     show();
     m_browser->resizeStep();
     const Settings &settings = m_services.settings.value();

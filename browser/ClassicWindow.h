@@ -18,6 +18,7 @@ public:
     {
         Home, // the home page
         None, // nothing: a page that asked for the window fills it
+        Held, // nothing, with the page area held empty until asked for (a restored window)
     };
     // Creating the window runs its LoadStep at once: it shows itself and loads its first page.
     explicit ClassicWindow(BrowserServices services, FirstPage first = FirstPage::Home,

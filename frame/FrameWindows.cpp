@@ -37,11 +37,10 @@ FrameWindows::~FrameWindows()
     delete m_history.data();
 }
 
-ClassicWindow *FrameWindows::newClassic(Count count, bool forPage, bool privateWindow)
+ClassicWindow *FrameWindows::newClassic(Count count, ClassicWindow::FirstPage first,
+                                        bool privateWindow)
 {
-    auto *window = new ClassicWindow(
-        m_services, forPage ? ClassicWindow::FirstPage::None : ClassicWindow::FirstPage::Home,
-        nullptr, privateWindow);
+    auto *window = new ClassicWindow(m_services, first, nullptr, privateWindow);
     m_classics.append(window);
     if (count == Count::Raise)
         m_services.lifetime.raiseCount();

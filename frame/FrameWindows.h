@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserServices.h"
+#include "ClassicWindow.h"
 #include "SecretStore.h"
 #include "WebViewFactory.h"
 #include "WindowKind.h"
@@ -10,7 +11,6 @@
 #include <QPointer>
 
 class AboutBox;
-class ClassicWindow;
 class DownloadWindow;
 class MultiWindow;
 class PadWindow;
@@ -33,8 +33,8 @@ public:
         ByCaller // the caller sets the count itself (the start)
     };
     // The one place a Classic Style window is made: created, shown, registered and counted.
-    // A window made for a page that asked for one loads nothing of its own.
-    ClassicWindow *newClassic(Count count = Count::Raise, bool forPage = false,
+    ClassicWindow *newClassic(Count count = Count::Raise,
+                              ClassicWindow::FirstPage first = ClassicWindow::FirstPage::Home,
                               bool privateWindow = false);
     // A Multi Style window in the frame's area, sized but not yet shown.
     MultiWindow *newMulti(bool privateWindow = false);

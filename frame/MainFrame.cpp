@@ -191,7 +191,7 @@ void MainFrame::OpenCurrentFileIn(const BrowserWindow &source, WindowKind target
         EnablePageMenus();
         return;
     }
-    m_windows->newClassic(FrameWindows::Count::Raise, false, privateWindow)
+    m_windows->newClassic(FrameWindows::Count::Raise, ClassicWindow::FirstPage::Home, privateWindow)
         ->browser()
         .takeVisitsFrom(source);
 }
@@ -204,8 +204,23 @@ void MainFrame::OpenDownload(const QString &address, WindowKind from, bool fromP
 BrowserWindow *MainFrame::OpenWindowForPage(WindowKind kind, bool privateWindow)
 {
     if (kind == WindowKind::Classic)
-        return &m_windows->newClassic(FrameWindows::Count::Raise, true, privateWindow)->browser();
+        return &m_windows
+                    ->newClassic(FrameWindows::Count::Raise, ClassicWindow::FirstPage::None,
+                                 privateWindow)
+                    ->browser();
     MultiWindow *window = createMultiWindow(privateWindow);
+    writeNewWindowProxy(m_settings.value(), window->view());
+    showMultiWindow(window);
+    return window;
+}
+
+BrowserWindow *MainFrame::openRestoredWindow(WindowKind kind)
+{
+    if (kind == WindowKind::Classic)
+        return &m_windows->newClassic(FrameWindows::Count::Raise, ClassicWindow::FirstPage::Held)
+                    ->browser();
+    MultiWindow *window = createMultiWindow();
+    window->holdPage();
     writeNewWindowProxy(m_settings.value(), window->view());
     showMultiWindow(window);
     return window;
@@ -222,7 +237,8 @@ BrowserWindow *MainFrame::OpenPrivateWindow(WindowKind kind, const QString &addr
 {
     if (kind == WindowKind::Classic) {
         BrowserWindow &window =
-            m_windows->newClassic(FrameWindows::Count::Raise, false, true)->browser();
+            m_windows->newClassic(FrameWindows::Count::Raise, ClassicWindow::FirstPage::Home, true)
+                ->browser();
         if (!address.isEmpty())
             window.view().setPageURL(address);
         return &window;

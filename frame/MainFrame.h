@@ -109,6 +109,9 @@ public:
     QList<PadWindow *> padWindows() const;
     // The frame on the screen at a saved place and state, counted as a start counts it.
     void showFrameAt(const QRect &geometry, Workspace::State state);
+    // A browser window brought back from a saved workspace: made, shown and counted like one
+    // a page opens, with its page area held empty until it is asked for its page.
+    BrowserWindow *openRestoredWindow(WindowKind kind);
     WorkspaceKeeper &workspace() const { return *m_workspace; }
     QAction *menuItem(const QString &objectName) const;
 

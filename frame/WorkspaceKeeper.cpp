@@ -11,6 +11,7 @@
 #include "WorkspaceSaver.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QLockFile>
@@ -19,6 +20,8 @@
 #include <QScreen>
 
 namespace {
+// How long a lock file that cannot be read may still be one being written.
+constexpr int UnreadableLockSeconds = 10;
 const QString RestoreTitle = QStringLiteral("Restore Session");
 const QString RestoreText = QStringLiteral("Restore the windows of your last session?");
 const QString UnreadableText =
@@ -78,10 +81,18 @@ bool WorkspaceKeeper::takeLock()
     m_lock->setStaleLockTime(0);
     qint64 pid = 0;
     QString host, application;
-    // A lock naming this very process is one a killed run left under a number that came round
-    // again (a container's fresh process table): no program holds it.
-    if (m_lock->getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid())
-        m_lock->removeStaleLockFile();
+    const QFileInfo file(QDir(m_folder).filePath(QLatin1String(LockFileName)));
+    if (file.exists()) {
+        const bool readable = m_lock->getLockInfo(&pid, &host, &application) && pid > 0;
+        // A lock naming this very process is one a killed run left under a number that came
+        // round again (a container's fresh process table). One that cannot be read is what a
+        // power cut leaves of it, unless a program is still writing it this moment. Either
+        // way no program holds it, and without this it would never be taken again.
+        const bool writtenJustNow =
+            file.lastModified().secsTo(QDateTime::currentDateTime()) < UnreadableLockSeconds;
+        if (pid == QCoreApplication::applicationPid() || (!readable && !writtenJustNow))
+            m_lock->removeStaleLockFile();
+    }
     return m_lock->tryLock(0);
 }
 
@@ -144,7 +155,7 @@ int WorkspaceKeeper::restore(const Workspace::Content &content, bool atStart)
         }
         const bool multi = saved.kind == Workspace::Kind::Multi;
         BrowserWindow *window =
-            m_frame.OpenWindowForPage(multi ? WindowKind::Multi : WindowKind::Classic);
+            m_frame.openRestoredWindow(multi ? WindowKind::Multi : WindowKind::Classic);
         if (!window)
             continue;
         window->restoreVisits(saved.visits, saved.position, saved.zoom);

@@ -486,7 +486,10 @@ void EngineWebView::restyle()
     if (!m_page)
         return;
     m_page->setBackgroundColor(m_engine.backgroundColor());
-    m_page->runJavaScript(m_engine.colourScript(), QWebEngineScript::ApplicationWorld);
+    // A page with no document yet takes the colours with its first one, from the profile's
+    // script; a script run now would start a page process for nothing.
+    if (!m_page->url().isEmpty())
+        m_page->runJavaScript(m_engine.colourScript(), QWebEngineScript::ApplicationWorld);
 }
 
 void EngineWebView::applyMirror(Mirror which)

@@ -28,6 +28,7 @@ enum class LastEnd
     Clean,       // no lock left behind
     GoneProcess, // the lock of a process that no longer runs
     SameNumber,  // the lock of a killed run whose number this process now has
+    PowerCut,    // an empty lock, written a while ago
 };
 
 // The lock file a run leaves when it is killed, for a process numbered pid.
@@ -51,8 +52,11 @@ void leaveLock(const QString &folder, LastEnd end)
         const qint64 pid = process.processId();
         QVERIFY(process.waitForFinished());
         file.write(lockOf(pid));
-    } else {
+    } else if (end == LastEnd::SameNumber) {
         file.write(lockOf(QCoreApplication::applicationPid()));
+    } else {
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
     }
 }
 
@@ -109,6 +113,7 @@ void WorkspaceKeeperTest::questionOnlyAfterCutShortRun_data()
     QTest::newRow("clean end: no question") << LastEnd::Clean << false;
     QTest::newRow("killed run: question") << LastEnd::GoneProcess << true;
     QTest::newRow("killed run, its number came round again") << LastEnd::SameNumber << true;
+    QTest::newRow("power cut left the lock empty") << LastEnd::PowerCut << true;
 }
 
 void WorkspaceKeeperTest::questionOnlyAfterCutShortRun()
@@ -219,14 +224,22 @@ void WorkspaceKeeperTest::restoredWindowsLoadWhenSeen()
     QCOMPARE(viewOf(front).pageUrlWrites, QStringList{"http://front.test/"});
     QVERIFY(viewOf(back).pageUrlWrites.isEmpty());
     QVERIFY(viewOf(&classic->browser()).pageUrlWrites.isEmpty());
-    // Nor does the creation tick load anything behind the keeper's back.
+    // Nor does the creation tick load anything behind the keeper's back, and the page areas
+    // out of sight stay empty (a page area shown costs the engine a page process).
     QVERIFY(!back->visits().loadTimerArmed());
     QVERIFY(!classic->browser().visits().loadTimerArmed());
+    const auto pageArea = [](BrowserWindow *window) {
+        return window->findChild<QWidget *>("web", Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(pageArea(front)->isVisible());
+    QVERIFY(!pageArea(back)->isVisibleTo(back));
+    QVERIFY(!pageArea(&classic->browser())->isVisibleTo(&classic->browser()));
 
     // Brought to the front with a click on its title bar.
     TopLevelInput::showActive(&p.frame);
     TopLevelInput::click(subs[0], QPoint(subs[0]->width() / 2, 4));
     QTRY_COMPARE(viewOf(back).pageUrlWrites, QStringList{"http://back.test/"});
+    QVERIFY(pageArea(back)->isVisible());
     // Arrives as the shown entry: the list stays as it was.
     viewOf(back).arrive("http://back.test/");
     QCOMPARE(back->visits().entries(), QStringList{"http://back.test/"});
