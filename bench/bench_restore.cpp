@@ -6,9 +6,9 @@
 // against local pages. "one": an ordinary Multi Style start on the home page. "restore": a
 // session.qzb of that many Multi Style windows (three visits each, on different pages) left by
 // a killed run, and Yes to the question. Each is timed from the frame's load to the first page
-// shown; memory is the PSS of the child's whole process tree once it has settled. The restore
-// child then times writing the workspace it holds (the snapshot and the save, median of the
-// runs).
+// shown and to every window made; memory is the PSS of the child's whole process tree once it
+// has settled, with the number of pages the server was asked for. The restore child then times
+// writing the workspace it holds (the snapshot and the save, median of the runs).
 
 #include "BrowserEngine.h"
 #include "EngineBench.h"
@@ -63,7 +63,7 @@ bool leaveKilledRunsLock(const QString &folder)
 }
 
 // One way, in this process: prints "RESULT <ms to first page> <PSS kB> <processes> <write ms>
-// <failures> <pages asked for>".
+// <failures> <pages asked for> <ms to every window made>".
 int runWay(const QString &way, int windows, int runs)
 {
     HttpServer server;
@@ -100,6 +100,7 @@ int runWay(const QString &way, int windows, int runs)
     ProgramSettings settings(folder.path());
     BrowserEngine engine(folder.path(), questions);
     double firstPageMs = 0;
+    double allMs = 0;
     double writeMs = 0;
     int failures = 0;
     int pagesAsked = 0;
@@ -130,7 +131,12 @@ int runWay(const QString &way, int windows, int runs)
             std::fprintf(stderr, "no page was shown\n");
             ++failures;
         }
-        if (frame.multiWindows().size() != (restore ? windows : 1)) {
+        // The windows behind come once the first page is shown.
+        const int expected = restore ? windows : 1;
+        for (int i = 0; i < 6000 && frame.multiWindows().size() < expected; ++i)
+            EngineBench::wait(5);
+        allMs = clock.nsecsElapsed() / 1e6;
+        if (frame.multiWindows().size() != expected) {
             std::fprintf(stderr, "%lld windows, not %d\n", qint64(frame.multiWindows().size()),
                          restore ? windows : 1);
             ++failures;
@@ -152,8 +158,8 @@ int runWay(const QString &way, int windows, int runs)
             writeMs = EngineBench::median(times);
         }
     }
-    std::printf("RESULT %.1f %lld %d %.3f %d %d\n", firstPageMs, memory.pssKb, memory.processes,
-                writeMs, failures, pagesAsked);
+    std::printf("RESULT %.1f %lld %d %.3f %d %d %.1f\n", firstPageMs, memory.pssKb,
+                memory.processes, writeMs, failures, pagesAsked, allMs);
     std::fflush(stdout);
     return failures == 0 ? 0 : 1;
 }
@@ -165,6 +171,7 @@ struct Figures
     int processes = 0;
     double writeMs = 0;
     int pagesAsked = 0;
+    double allMs = 0;
     bool ok = false;
 };
 
@@ -183,6 +190,7 @@ Figures runChild(const QString &way, int windows, int runs)
     figures.writeMs = words.at(3).toDouble();
     figures.ok = words.at(4).toInt() == 0 && ok;
     figures.pagesAsked = words.value(5).toInt();
+    figures.allMs = words.value(6).toDouble();
     return figures;
 }
 } // namespace
@@ -204,10 +212,10 @@ int main(int argc, char *argv[])
     std::printf("ordinary start, one window: first page shown after %.1f ms, %.1f MB PSS, "
                 "%d processes\n",
                 one.firstPageMs, one.pssKb / 1024.0, one.processes);
-    std::printf("%d windows restored: first page shown after %.1f ms, %.1f MB PSS, %d processes, "
-                "%d pages asked for\n",
-                windows, restored.firstPageMs, restored.pssKb / 1024.0, restored.processes,
-                restored.pagesAsked);
+    std::printf("%d windows restored: first page shown after %.1f ms, every window made after "
+                "%.1f ms, %.1f MB PSS, %d processes, %d pages asked for\n",
+                windows, restored.firstPageMs, restored.allMs, restored.pssKb / 1024.0,
+                restored.processes, restored.pagesAsked);
     if (one.firstPageMs > 0 && one.pssKb > 0)
         std::printf("restored / one: time to first page %.2f, memory %.2f\n",
                     restored.firstPageMs / one.firstPageMs,

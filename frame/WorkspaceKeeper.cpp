@@ -53,6 +53,8 @@ WorkspaceKeeper::WorkspaceKeeper(MainFrame &frame, const QString &programFolder,
     : QObject(&frame), m_frame(frame), m_folder(programFolder), m_questions(questions),
       m_saver(std::make_unique<WorkspaceSaver>(programFolder, [this] { return snapshot(); }))
 {
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(RestWaitMs);
     m_frame.installEventFilter(this);
     m_order.append(&m_frame);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -136,12 +138,76 @@ int WorkspaceKeeper::restore(const Workspace::Content &content, bool atStart)
                       [](const auto &w) { return w.kind == Workspace::Kind::Multi; });
     if (atStart && multis > 0)
         m_frame.showFrameAt(content.frameGeometry, content.frameState);
-    QMdiArea &area = *m_frame.mdiArea();
-    // Made back to front, each new window in front of the last; which pages load waits until
-    // all are in place and it is clear which ones are in sight.
+    // The window in front comes first and asks for its page at once; the others follow once
+    // that page is shown, so a large workspace shows its first page as soon as one window
+    // would. (Made in the same turn, they would hold up the engine, which works on this
+    // thread.)
+    qsizetype front = -1;
+    for (qsizetype i = content.windows.size() - 1; i >= 0 && front < 0; --i) {
+        const Workspace::Window &saved = content.windows.at(i);
+        if (saved.kind != Workspace::Kind::Pad && saved.state != Workspace::State::Minimized)
+            front = i;
+    }
+    if (front < 0)
+        return makeWindows(content, -1, nullptr);
+    BrowserWindow *first = makeBrowser(content.windows.at(front));
+    first->loadRestoredPage();
+    m_pendingRest = std::make_shared<Workspace::Content>(content);
+    const auto rest = [this, front, first = QPointer<BrowserWindow>(first)] {
+        if (!m_pendingRest)
+            return;
+        const std::shared_ptr<Workspace::Content> content = std::move(m_pendingRest);
+        m_restTimer.stop();
+        makeWindows(*content, front, first);
+    };
+    connect(
+        &first->view(), &WebView::PageShowing, this, [rest] { QTimer::singleShot(0, rest); },
+        Qt::SingleShotConnection);
+    // A page that is slow to come does not keep the others away for long.
+    m_restTimer.callOnTimeout(this, rest, Qt::SingleShotConnection);
+    m_restTimer.start();
+    return int(content.windows.size());
+}
+
+BrowserWindow *WorkspaceKeeper::makeBrowser(const Workspace::Window &saved)
+{
+    const bool multi = saved.kind == Workspace::Kind::Multi;
+    BrowserWindow *window =
+        m_frame.openRestoredWindow(multi ? WindowKind::Multi : WindowKind::Classic);
+    window->restoreVisits(saved.visits, saved.position, saved.zoom);
+    if (!multi) {
+        placeTopLevel(window->window(), saved);
+        return window;
+    }
+    QWidget *sub = window->parentWidget();
+    QRect place = saved.geometry;
+    if (!place.isValid() || !m_frame.mdiArea()->viewport()->rect().intersects(place))
+        place.moveTopLeft({0, 0});
+    if (place.isValid())
+        sub->setGeometry(place);
+    m_normal.insert(sub, sub->geometry());
+    if (saved.state == Workspace::State::Minimized)
+        sub->showMinimized();
+    else if (saved.state == Workspace::State::Maximized)
+        sub->showMaximized();
+    return window;
+}
+
+int WorkspaceKeeper::makeWindows(const Workspace::Content &content, qsizetype front,
+                                 BrowserWindow *made)
+{
+    // Back to front, each new window in front of the last: the stacking comes back as it was.
+    QList<QWidget *> stack;
     QList<QPair<BrowserWindow *, int>> browsers;
-    int made = 0;
-    for (const Workspace::Window &saved : content.windows) {
+    int count = 0;
+    for (qsizetype i = 0; i < content.windows.size(); ++i) {
+        const Workspace::Window &saved = content.windows.at(i);
+        if (i == front) {
+            if (made)
+                stack.append(made->kind() == WindowKind::Multi ? made->parentWidget()
+                                                               : made->window());
+            continue;
+        }
         if (saved.kind == Workspace::Kind::Pad) {
             // A file gone since is a window with nothing to show.
             if (!saved.fileName.isEmpty() && !FileExists(saved.fileName))
@@ -150,48 +216,45 @@ int WorkspaceKeeper::restore(const Workspace::Content &content, bool atStart)
             if (!saved.fileName.isEmpty())
                 pad->document().reopen(saved.fileName);
             placeTopLevel(pad, saved);
-            ++made;
+            stack.append(pad);
+            ++count;
             continue;
         }
-        const bool multi = saved.kind == Workspace::Kind::Multi;
-        BrowserWindow *window =
-            m_frame.openRestoredWindow(multi ? WindowKind::Multi : WindowKind::Classic);
-        if (!window)
-            continue;
-        window->restoreVisits(saved.visits, saved.position, saved.zoom);
-        if (multi) {
-            QWidget *sub = window->parentWidget();
-            QRect place = saved.geometry;
-            if (!place.isValid() || !area.viewport()->rect().intersects(place))
-                place.moveTopLeft({0, 0});
-            if (place.isValid())
-                sub->setGeometry(place);
-            m_normal.insert(sub, sub->geometry());
-            if (saved.state == Workspace::State::Minimized)
-                sub->showMinimized();
-            else if (saved.state == Workspace::State::Maximized)
-                sub->showMaximized();
-        } else {
-            placeTopLevel(window->window(), saved);
-        }
+        BrowserWindow *window = makeBrowser(saved);
+        stack.append(window->kind() == WindowKind::Multi ? window->parentWidget()
+                                                         : window->window());
         browsers.append({window, saved.zoom});
-        ++made;
+        ++count;
+    }
+    if (made) {
+        // The window made first goes back to its place in the stack.
+        for (QWidget *window : std::as_const(stack)) {
+            window->raise();
+            if (!window->isWindow())
+                m_frame.raise();
+        }
+        if (made->kind() == WindowKind::Multi) {
+            m_frame.mdiArea()->setActiveSubWindow(
+                qobject_cast<QMdiSubWindow *>(made->parentWidget()));
+            m_frame.activateWindow();
+        } else {
+            made->window()->activateWindow();
+        }
     }
     // In sight at once: the frame's front window and every Classic Style window on the
     // screen. The rest load when they are first brought up.
-    BrowserWindow *front = browserIn(area.currentSubWindow());
+    BrowserWindow *inFront = browserIn(m_frame.mdiArea()->currentSubWindow());
     for (const auto &[window, zoom] : std::as_const(browsers)) {
         const bool shown = window->kind() == WindowKind::Multi
-                               ? window == front && !window->parentWidget()->isMinimized()
+                               ? window == inFront && !window->parentWidget()->isMinimized()
                                : !window->window()->isMinimized();
         if (shown)
             window->loadRestoredPage();
         else if (window->restoredPageWaiting())
             m_waiting.insert(window, zoom);
     }
-    // The front window's page first: it is the one the person looks at.
     changed();
-    return made;
+    return count;
 }
 
 void WorkspaceKeeper::placeTopLevel(QWidget *window, const Workspace::Window &saved)

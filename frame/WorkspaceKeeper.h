@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,8 @@ class WorkspaceKeeper : public QObject
     Q_OBJECT
 public:
     static constexpr char LockFileName[] = "session.lock";
+    // How long the windows behind wait for the front window's page at most.
+    static constexpr int RestWaitMs = 1500;
 
     WorkspaceKeeper(MainFrame &frame, const QString &programFolder, Questions &questions);
     ~WorkspaceKeeper() override;
@@ -60,8 +63,12 @@ protected:
 
 private:
     bool takeLock();
-    // Makes the windows of content; the number made.
+    // Makes the windows of content: the one in front first, the others once its page is
+    // shown. The number made or to be made.
     int restore(const Workspace::Content &content, bool atStart);
+    BrowserWindow *makeBrowser(const Workspace::Window &saved);
+    // Every window of content but the one at front, already made; the number made.
+    int makeWindows(const Workspace::Content &content, qsizetype front, BrowserWindow *made);
     void placeTopLevel(QWidget *window, const Workspace::Window &saved);
     void changed();
     void brought(QWidget *topLevel);
@@ -85,4 +92,7 @@ private:
     QHash<QWidget *, QRect> m_normal;
     // Restored windows whose page waits until they are seen, with the zoom it comes back at.
     QHash<BrowserWindow *, int> m_waiting;
+    // The rest of a workspace being restored, until the front window's page is shown.
+    std::shared_ptr<Workspace::Content> m_pendingRest;
+    QTimer m_restTimer;
 };

@@ -164,6 +164,12 @@ void WorkspaceKeeperTest::yesBringsWindowsBack()
 
     QVERIFY(asked(p.questions, RestoreQuestion));
     QVERIFY(p.frame.isVisible());
+    // The window in front first, asking for its page; the others once that page is shown.
+    QCOMPARE(p.frame.multiWindows().size(), 1);
+    QCOMPARE(viewOf(p.frame.multiWindows().first()).pageUrlWrites, QStringList{"http://f.test/"});
+    QVERIFY(p.frame.classicWindows().isEmpty());
+    viewOf(p.frame.multiWindows().first()).arrive("http://f.test/");
+    QTRY_COMPARE(p.frame.multiWindows().size(), 2);
     // Back to front as they were stacked, each with its visits and the entry shown.
     const auto subs = p.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
     QCOMPARE(subs.size(), 2);
@@ -214,6 +220,8 @@ void WorkspaceKeeperTest::restoredWindowsLoadWhenSeen()
     leaveLock(p.folder.path(), LastEnd::GoneProcess);
     p.questions.answerMessage(Questions::Answer::Yes);
     p.frame.FrameLoad();
+    viewOf(p.frame.multiWindows().first()).arrive("http://front.test/");
+    QTRY_COMPARE(p.frame.multiWindows().size(), 2);
 
     const auto subs = p.frame.mdiArea()->subWindowList(QMdiArea::StackingOrder);
     QCOMPARE(subs.size(), 2);
