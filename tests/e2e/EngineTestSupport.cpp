@@ -3,6 +3,7 @@
 #include "BrowserEngine.h"
 #include "EngineWebView.h"
 #include "LoadState.h"
+#include "WebView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,5 +113,11 @@ void showFocused(QWidget *widget)
     widget->setFocus();
     if (QWidget *proxy = widget->focusProxy())
         proxy->setFocus();
+}
+
+Arrivals::Arrivals(WebView &view)
+{
+    connect(&view, &WebView::downloadRequested, this,
+            [this](WebView::IncomingDownload &download) { Q_EMIT arrived(download.url()); });
 }
 } // namespace EngineTest

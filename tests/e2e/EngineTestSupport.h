@@ -9,6 +9,7 @@
 
 class EngineWebView;
 class QSignalSpy;
+class WebView;
 class QWebEnginePage;
 class QWidget;
 
@@ -48,5 +49,15 @@ public:
     bool done = false;
 Q_SIGNALS:
     void finished();
+};
+
+// Tells the test that a view's file has been dealt with by its window.
+class Arrivals : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Arrivals(WebView &view);
+Q_SIGNALS:
+    void arrived(const QString &url);
 };
 } // namespace EngineTest

@@ -67,19 +67,6 @@ int timesAsked(const ScriptedQuestions &questions, const QString &kind, const QS
     return n;
 }
 
-// Tells the test that a view's file has been dealt with by its window.
-class Arrivals : public QObject
-{
-    Q_OBJECT
-public:
-    explicit Arrivals(WebView &view)
-    {
-        connect(&view, &WebView::downloadRequested, this,
-                [this](WebView::IncomingDownload &download) { Q_EMIT arrived(download.url()); });
-    }
-Q_SIGNALS:
-    void arrived(const QString &url);
-};
 } // namespace
 
 class IncomingDownloadsTest : public QObject
@@ -210,8 +197,8 @@ void IncomingDownloadsTest::fileFromPage()
     QVERIFY(window);
     auto &view = WindowDriving::engineView(*window);
 
-    Arrivals arrivals(view);
-    QSignalSpy arrived(&arrivals, &Arrivals::arrived);
+    EngineTest::Arrivals arrivals(view);
+    QSignalSpy arrived(&arrivals, &EngineTest::Arrivals::arrived);
     QVERIFY(PagePointer::clickLink(view, Link));
     QVERIFY(arrived.wait(Timeout));
     QCOMPARE(timesAsked(p.questions, "message", "Save to disk?"), 1);

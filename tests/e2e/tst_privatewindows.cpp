@@ -137,20 +137,6 @@ bool privateProfileGone(BrowserEngine &engine, QPointer<QWebEngineProfile> profi
     return gone.wait(Timeout);
 }
 
-// Tells the test that a view's file has been dealt with by its window.
-class Arrivals : public QObject
-{
-    Q_OBJECT
-public:
-    explicit Arrivals(WebView &view)
-    {
-        connect(&view, &WebView::downloadRequested, this,
-                [this](WebView::IncomingDownload &download) { Q_EMIT arrived(download.url()); });
-    }
-Q_SIGNALS:
-    void arrived(const QString &url);
-};
-
 QByteArray cookiesSent(const HttpServer &server, const QByteArray &path)
 {
     const QList<HttpRequest> requests = server.requestsFor(path);
@@ -371,8 +357,8 @@ void PrivateWindowsEngineTest::fileFromPrivateWindowOutlivesIt()
     BrowserWindow *secret = openPrivate(p, kind, home);
     QVERIFY(secret);
     QVERIFY(WindowDriving::enter(*secret, m_private.address("/files.html")));
-    Arrivals arrivals(secret->view());
-    QSignalSpy arrived(&arrivals, &Arrivals::arrived);
+    EngineTest::Arrivals arrivals(secret->view());
+    QSignalSpy arrived(&arrivals, &EngineTest::Arrivals::arrived);
     QVERIFY(PagePointer::clickLink(secret->view(), Link));
     QVERIFY(arrived.wait(Timeout));
     const bool multi = kind == WindowKind::Multi;
