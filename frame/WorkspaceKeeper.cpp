@@ -76,14 +76,19 @@ WorkspaceKeeper::~WorkspaceKeeper()
         m_lock->unlock();
 }
 
+QString WorkspaceKeeper::lockPath() const
+{
+    return QDir(m_folder).filePath(QLatin1String(LockFileName));
+}
+
 bool WorkspaceKeeper::takeLock()
 {
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QLatin1String(LockFileName)));
+    m_lock = std::make_unique<QLockFile>(lockPath());
     // Held for as long as the program runs: only a gone process makes it stale, never its age.
     m_lock->setStaleLockTime(0);
     qint64 pid = 0;
     QString host, application;
-    const QFileInfo file(QDir(m_folder).filePath(QLatin1String(LockFileName)));
+    const QFileInfo file(lockPath());
     if (file.exists()) {
         const bool readable = m_lock->getLockInfo(&pid, &host, &application) && pid > 0;
         // A lock naming this very process is one a killed run left under a number that came
@@ -100,7 +105,7 @@ bool WorkspaceKeeper::takeLock()
 
 bool WorkspaceKeeper::askAtStart()
 {
-    const bool cutShort = QFileInfo::exists(QDir(m_folder).filePath(QLatin1String(LockFileName)));
+    const bool cutShort = QFileInfo::exists(lockPath());
     m_keeping = takeLock();
     if (!m_keeping)
         return false;

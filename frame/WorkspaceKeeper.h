@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString lockPath() const;
     bool takeLock();
     // Makes the windows of content: the one in front first, the others once its page is
     // shown. The number made or to be made.
