@@ -27,6 +27,8 @@ const QString RestoreText = QStringLiteral("Restore the windows of your last ses
 const QString UnreadableText =
     QStringLiteral("The windows of your last session could not be read (%1), so Web Velmer "
                    "starts without them.");
+const QString MissingText = QStringLiteral(
+    "The windows of your last session could not be found, so Web Velmer starts without them.");
 const QString NothingText = QStringLiteral("There is no last session to restore.");
 
 Workspace::State stateOf(const QWidget *window)
@@ -113,6 +115,8 @@ bool WorkspaceKeeper::askAtStart()
     m_last = Workspace::read(m_folder, &error);
     if (!error.isEmpty())
         m_questions.warn(RestoreTitle, UnreadableText.arg(error));
+    else if (cutShort && !m_last)
+        m_questions.warn(RestoreTitle, MissingText);
     if (m_last && m_last->windows.isEmpty())
         m_last.reset();
     return cutShort && m_last && m_questions.askYesNo(RestoreTitle, RestoreText);

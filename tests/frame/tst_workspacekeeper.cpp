@@ -99,6 +99,8 @@ private Q_SLOTS:
     void yesBringsWindowsBack();
     void restoredWindowsLoadWhenSeen();
     void noStartsAsUsualAndKeepsSessionOnDemand();
+    void missingFile_data();
+    void missingFile();
     void badFile_data();
     void badFile();
     void workspaceWrittenAsWindowsChange();
@@ -281,6 +283,28 @@ void WorkspaceKeeperTest::noStartsAsUsualAndKeepsSessionOnDemand()
     p.frame.menuItem("mnuRestoreSession")->trigger();
     QCOMPARE(p.frame.classicWindows().size(), 1);
     QCOMPARE(p.questions.last().text, "There is no last session to restore.");
+}
+
+void WorkspaceKeeperTest::missingFile_data()
+{
+    QTest::addColumn<LastEnd>("end");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("first start: nothing to say") << LastEnd::Clean << 0;
+    QTest::newRow("killed before anything was written: one message") << LastEnd::GoneProcess << 1;
+}
+
+void WorkspaceKeeperTest::missingFile()
+{
+    QFETCH(LastEnd, end);
+    QFETCH(int, messages);
+    TestProgram p(TestProgram::dataFile("Multi Style"));
+    leaveLock(p.folder.path(), end);
+    p.frame.FrameLoad();
+    QCOMPARE(p.questions.asked().size(), messages);
+    if (messages)
+        QVERIFY(p.questions.last().text.startsWith(
+            "The windows of your last session could not be found"));
+    QCOMPARE(p.frame.multiWindows().size(), 1);
 }
 
 void WorkspaceKeeperTest::badFile_data()
