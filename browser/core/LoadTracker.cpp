@@ -217,13 +217,23 @@ void LoadTracker::mainFrameRequested()
 void LoadTracker::imageRequested()
 {
     if (m_loading)
-        setLoadState(LoadImages);
+        subresourceRequested(LoadImages);
 }
 
 void LoadTracker::frameRequested()
 {
     if (m_loading)
-        setLoadState(LoadFrames);
+        subresourceRequested(LoadFrames);
+}
+
+void LoadTracker::subresourceRequested(int state)
+{
+    // Only a document's text asks for its images and frames, even when the engine tells of the
+    // request before the commit (a page process started for this load does): the text's state
+    // comes first.
+    if (m_loadState == LoadConnecting || m_loadState == LoadWaiting)
+        setLoadState(LoadText);
+    setLoadState(state);
 }
 
 void LoadTracker::documentCreated(const QUrl &url, const QUrl &pageUrl)

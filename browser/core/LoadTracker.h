@@ -126,6 +126,7 @@ private:
     void finishLoad(const std::optional<QString> &title, const QUrl &pageUrl);
     void showCommitted(const QUrl &pageUrl);
     void setLoadState(int code);
+    void subresourceRequested(int state);
     void setTitle(const QString &title);
     void pageShown(const QString &url, bool statusPage);
     void replacePageData();

@@ -253,6 +253,17 @@ void LoadTrackerTest::sequence_data()
         "check                               -> state 3, shows http://a.test/",
     };
 
+    QTest::newRow("an image asked for before the commit is told: the text came first") << shown + QStringList{
+        "write http://b.test/                -> engine load http://b.test/",
+        "start http://b.test/                -> load begun | status 1 http://b.test/",
+        "main request                        -> status 2 http://b.test/",
+        "image request                       -> status 3 http://b.test/ | status 4 http://b.test/",
+        "accept frame http://b.test/inner",
+        "frame request                       -> status 7 http://b.test/",
+        "commit http://b.test/               -> page data replaced",
+        "check                               -> state 7, shows http://a.test/",
+    };
+
     // Ends.
     QTest::newRow("stopped before any answer: idle, the page and its data stay") << shown + QStringList{
         "write http://b.test/                -> engine load http://b.test/",
