@@ -243,17 +243,11 @@ BrowserWindow *MainFrame::OpenPrivateWindow(WindowKind kind, const QString &addr
             window.view().setPageURL(address);
         return &window;
     }
+    // As File > New > Multi Style Window opens one.
+    if (address.isEmpty())
+        return openMultiOnHome(true);
     MultiWindow *window = createMultiWindow(true);
-    WebView &view = window->view();
-    if (address.isEmpty()) {
-        // As File > New > Multi Style Window opens one.
-        const Settings &settings = m_settings.value();
-        writeNewWindowProxy(settings, view);
-        view.setStartURL(settings.HomePage);
-        view.setPageURL(settings.HomePage);
-    } else {
-        view.setPageURL(address);
-    }
+    window->view().setPageURL(address);
     showMultiWindow(window);
     return window;
 }
@@ -485,7 +479,12 @@ void MainFrame::showMultiWindow(MultiWindow *window)
 
 BrowserWindow *MainFrame::OpenMultiWindow()
 {
-    MultiWindow *window = createMultiWindow();
+    return openMultiOnHome(false);
+}
+
+BrowserWindow *MainFrame::openMultiOnHome(bool privateWindow)
+{
+    MultiWindow *window = createMultiWindow(privateWindow);
     const Settings &settings = m_settings.value();
     WebView &view = window->view();
     writeNewWindowProxy(settings, view);

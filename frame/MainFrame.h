@@ -122,6 +122,8 @@ private:
     friend class FrameMenus;
 
     void closeByProgram();
+    // A Multi Style window on the home page, as File > New opens one.
+    BrowserWindow *openMultiOnHome(bool privateWindow);
     MultiWindow *createMultiWindow(bool privateWindow = false);
     void showMultiWindow(MultiWindow *window);
     void openMakerPage(const QString &address);
