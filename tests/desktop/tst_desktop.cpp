@@ -634,7 +634,6 @@ void DesktopTest::backAndForward()
     QVERIFY2(followLink(window, "/b.html"), "the link to B was not followed");
     const int aLoads = navigations("/a.html");
     const int bLoads = navigations("/b.html");
-    const int homeLoads = navigations("/home.html");
 
     QVERIFY(m_display.focus(window.id));
     QVERIFY(m_display.click(window.id, back));
