@@ -3,10 +3,12 @@
 #include "DirectoryDialog.h"
 #include "PathFunctions.h"
 #include "Picks.h"
+#include "PicksExport.h"
 #include "PicksImport.h"
 #include "Placement.h"
 #include "Questions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,7 +36,8 @@ PicksDialog::PicksDialog(const QString &programFolder, Questions &questions, QWi
 {
     setObjectName(QStringLiteral("picks"));
     setWindowTitle(QStringLiteral("Web Velmer 5.00 - Picks"));
-    setFixedSize(Twips::toPixels(6735, logicalDpiX()), Twips::toPixels(3705, logicalDpiY()));
+    // The design's 3705 twips, and a row below them for what was added since.
+    setFixedSize(Twips::toPixels(6735, logicalDpiX()), Twips::toPixels(4200, logicalDpiY()));
 
     m_list = Twips::place<QListWidget>(this, "List1", {120, 120, 3855, 2790});
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -54,13 +57,16 @@ PicksDialog::PicksDialog(const QString &programFolder, Questions &questions, QWi
     auto *msie =
         button(this, "cmdMSIE", {4095, 1800, 2520, 375}, QStringLiteral("Import MSIE Favourites"));
     auto *ok = button(this, "cmdOK", {4095, 2535, 2520, 375}, QStringLiteral("OK"));
+    auto *exportButton =
+        button(this, "cmdExport", {4095, 3660, 2520, 375}, QStringLiteral("Export…"));
     // A font wider than the design's would cut the longest caption: the column of buttons,
     // the address below and the dialog grow to show it whole.
     int wider = 0;
-    for (const QPushButton *each : {removeAllButton, removeButton, netscape, msie, ok})
+    for (const QPushButton *each :
+         {removeAllButton, removeButton, netscape, msie, ok, exportButton})
         wider = std::max(wider, each->sizeHint().width() - each->width());
     if (wider > 0) {
-        for (QPushButton *each : {removeAllButton, removeButton, netscape, msie, ok})
+        for (QPushButton *each : {removeAllButton, removeButton, netscape, msie, ok, exportButton})
             each->resize(each->width() + wider, each->height());
         m_address->resize(m_address->width() + wider, m_address->height());
         setFixedSize(width() + wider, height());
@@ -73,11 +79,33 @@ PicksDialog::PicksDialog(const QString &programFolder, Questions &questions, QWi
     connect(netscape, &QPushButton::clicked, this, &PicksDialog::importBookmarks);
     connect(msie, &QPushButton::clicked, this, &PicksDialog::importFavourites);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(exportButton, &QPushButton::clicked, this, &PicksDialog::exportPicks);
     // Enter presses OK, not the first button (Remove All); a button with the focus takes
     // Enter for itself.
     ok->setDefault(true);
 
     loadList();
+}
+
+void PicksDialog::exportPicks()
+{
+    const QString title = QStringLiteral("Export Picks");
+    const QString file =
+        m_questions.saveFile(title, QDir::home().filePath(QStringLiteral("bookmarks.html")),
+                             QStringLiteral("Bookmarks (*.html *.htm)"));
+    if (file.isEmpty())
+        return;
+    const QList<PicksExport::Bookmark> picks = PicksExport::picksOf(m_folder);
+    const SaveResult saved = PicksExport::save(file, picks);
+    if (!saved.ok) {
+        m_questions.warn(title, QStringLiteral("The picks were not written to %1: %2")
+                                    .arg(QDir::toNativeSeparators(file), saved.error));
+        return;
+    }
+    m_questions.message(title,
+                        picks.size() == 1 ? QStringLiteral("1 pick exported.")
+                                          : QStringLiteral("%1 picks exported.").arg(picks.size()),
+                        Questions::Icon::Information, Questions::Buttons::Ok);
 }
 
 DirectoryDialog *PicksDialog::directoryDialog() const

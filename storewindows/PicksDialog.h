@@ -35,6 +35,8 @@ public:
     void removeAll();
     void importFavourites();
     void importBookmarks();
+    // Export...: every pick into a Netscape bookmark file the user names.
+    void exportPicks();
     void showDirectoryDialog();
 
     // Esc (or any close but OK) also asks for the rebuild: there is nothing to cancel.

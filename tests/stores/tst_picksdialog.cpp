@@ -84,6 +84,8 @@ private Q_SLOTS:
     void enterPressesOkOrTheFocusedButton_data();
     void enterPressesOkOrTheFocusedButton();
     void enterInFolderListOpensFolderOnly();
+    void exportWritesEveryPick();
+    void exportFailureSaysSo();
 };
 
 void PicksDialogTest::laidOut()
@@ -99,8 +101,8 @@ void PicksDialogTest::laidOut()
     for (const QPushButton *button : dialog.findChildren<QPushButton *>())
         buttons.append(button->text());
     buttons.sort();
-    QCOMPARE(buttons, QStringList({"Import MSIE Favourites", "Import Netscape Bookmarks", "OK",
-                                   "Remove", "Remove All"}));
+    QCOMPARE(buttons, QStringList({"Export…", "Import MSIE Favourites", "Import Netscape Bookmarks",
+                                   "OK", "Remove", "Remove All"}));
 }
 
 void PicksDialogTest::listSortedIgnoringCase()
@@ -472,6 +474,46 @@ void PicksDialogTest::enterInFolderListOpensFolderOnly()
     QVERIFY(!QFile::exists(f.pick("Date")));
 }
 
+void PicksDialogTest::exportWritesEveryPick()
+{
+    Fixture f;
+    PicksDialog dialog(f.picks, f.questions);
+    TopLevelInput::showActive(&dialog);
+    const QString file = QDir(f.dir.path()).filePath("exported.html");
+    f.questions.answerFile(file);
+    TopLevelInput::click(dialog.findChild<QPushButton *>("cmdExport"));
+    QCOMPARE(f.questions.asked().size(), 2);
+    QCOMPARE(f.questions.asked().first().kind, "saveFile");
+    QCOMPARE(f.questions.last().text, "4 picks exported.");
+    QCOMPARE(f.questions.last().icon, Questions::Icon::Information);
+    const QByteArray bytes = TestFiles::read(file);
+    QVERIFY(bytes.startsWith("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
+    QCOMPARE(bytes.count("<DT><A HREF="), 4);
+    QVERIFY(bytes.contains("<DT><A HREF=\"http://apple pie.test/\">apple pie</A>"));
+
+    // Cancelled: nothing written, nothing said.
+    f.questions.clear();
+    QVERIFY(QFile::remove(file));
+    f.questions.answerFile({});
+    TopLevelInput::click(dialog.findChild<QPushButton *>("cmdExport"));
+    QCOMPARE(f.questions.asked().size(), 1);
+    QVERIFY(!QFile::exists(file));
+}
+
+void PicksDialogTest::exportFailureSaysSo()
+{
+    Fixture f;
+    PicksDialog dialog(f.picks, f.questions);
+    TopLevelInput::showActive(&dialog);
+    // A folder where the file should go: the save fails and says so, never "exported".
+    const QString folder = QDir(f.dir.path()).filePath("taken.html");
+    QVERIFY(QDir().mkpath(folder));
+    f.questions.answerFile(folder);
+    TopLevelInput::click(dialog.findChild<QPushButton *>("cmdExport"));
+    QVERIFY(f.questions.last().text.startsWith("The picks were not written to"));
+    QCOMPARE(f.questions.last().icon, Questions::Icon::Warning);
+}
+
 namespace {
 // Every text the dialog shows, by control, as the design writes it.
 const ShownTexts::Table PicksTexts = {
@@ -481,6 +523,7 @@ const ShownTexts::Table PicksTexts = {
     {"cmdNetscape", "Import Netscape Bookmarks"},
     {"cmdMSIE", "Import MSIE Favourites"},
     {"cmdOK", "OK"},
+    {"cmdExport", "Export…"},
 };
 } // namespace
 
