@@ -40,6 +40,12 @@ Workspace::State stateOf(const QWidget *window)
     return Workspace::State::Normal;
 }
 
+// Where a browser window stands: its sub-window in the frame, or its own top-level window.
+QWidget *holderOf(BrowserWindow *window)
+{
+    return window->kind() == WindowKind::Multi ? window->parentWidget() : window->window();
+}
+
 BrowserWindow *browserIn(QWidget *window)
 {
     if (auto *classic = qobject_cast<ClassicWindow *>(window))
@@ -213,8 +219,7 @@ int WorkspaceKeeper::makeWindows(const Workspace::Content &content, qsizetype fr
         const Workspace::Window &saved = content.windows.at(i);
         if (i == front) {
             if (made)
-                stack.append(made->kind() == WindowKind::Multi ? made->parentWidget()
-                                                               : made->window());
+                stack.append(holderOf(made));
             continue;
         }
         if (saved.kind == Workspace::Kind::Pad) {
@@ -230,8 +235,7 @@ int WorkspaceKeeper::makeWindows(const Workspace::Content &content, qsizetype fr
             continue;
         }
         BrowserWindow *window = makeBrowser(saved);
-        stack.append(window->kind() == WindowKind::Multi ? window->parentWidget()
-                                                         : window->window());
+        stack.append(holderOf(window));
         browsers.append({window, saved.zoom});
         ++count;
     }
@@ -254,9 +258,8 @@ int WorkspaceKeeper::makeWindows(const Workspace::Content &content, qsizetype fr
     // screen. The rest load when they are first brought up.
     BrowserWindow *inFront = browserIn(m_frame.mdiArea()->currentSubWindow());
     for (const auto &[window, zoom] : std::as_const(browsers)) {
-        const bool shown = window->kind() == WindowKind::Multi
-                               ? window == inFront && !window->parentWidget()->isMinimized()
-                               : !window->window()->isMinimized();
+        const bool shown = !holderOf(window)->isMinimized() &&
+                           (window->kind() == WindowKind::Classic || window == inFront);
         if (shown)
             window->loadRestoredPage();
         else if (window->restoredPageWaiting())
@@ -285,16 +288,17 @@ void WorkspaceKeeper::placeTopLevel(QWidget *window, const Workspace::Window &sa
 
 void WorkspaceKeeper::watch(QWidget *window)
 {
+    BrowserWindow *browser = browserIn(window);
+    // A private window is followed by nobody: it is never written.
+    if (browser && browser->isPrivate())
+        return;
     window->installEventFilter(this);
     brought(window->isWindow() ? window : &m_frame);
     connect(window, &QObject::destroyed, this, [this, window] {
         m_normal.remove(window);
         changed();
     });
-    if (BrowserWindow *browser = browserIn(window)) {
-        // A private window is followed by nobody: it is never written.
-        if (browser->isPrivate())
-            return;
+    if (browser) {
         connect(&browser->view(), &WebView::PageShowing, this, &WorkspaceKeeper::changed);
         connect(&browser->view(), &WebView::zoomChanged, this, &WorkspaceKeeper::changed);
         connect(&browser->visits(), &VisitList::changed, this, &WorkspaceKeeper::changed);
@@ -333,8 +337,7 @@ void WorkspaceKeeper::loadIfInSight(BrowserWindow *window)
 {
     if (!m_waiting.contains(window))
         return;
-    QWidget *holder =
-        window->kind() == WindowKind::Multi ? window->parentWidget() : window->window();
+    QWidget *holder = holderOf(window);
     const bool inSight =
         holder->isVisible() && !holder->isMinimized() &&
         (window->kind() == WindowKind::Classic || m_frame.mdiArea()->currentSubWindow() == holder);
@@ -348,8 +351,7 @@ void WorkspaceKeeper::loadShownWindows()
 {
     const QList<BrowserWindow *> waiting = m_waiting.keys();
     for (BrowserWindow *window : waiting) {
-        QWidget *holder =
-            window->kind() == WindowKind::Multi ? window->parentWidget() : window->window();
+        QWidget *holder = holderOf(window);
         if (holder->isVisible() && !holder->isMinimized()) {
             m_waiting.remove(window);
             window->loadRestoredPage();
@@ -359,7 +361,8 @@ void WorkspaceKeeper::loadShownWindows()
 
 void WorkspaceKeeper::brought(QWidget *topLevel)
 {
-    if (!topLevel)
+    // Focus moving within the window in front changes nothing worth a write.
+    if (!topLevel || (!m_order.isEmpty() && m_order.last() == topLevel))
         return;
     m_order.removeAll(topLevel);
     m_order.removeAll(nullptr);

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void badFile_data();
     void badFile();
     void workspaceWrittenAsWindowsChange();
+    void focusWithinWindowWritesNothing();
     void cleanEndWritesAndLetsGo();
     void secondProgramLeavesWorkspaceAlone();
 };
@@ -384,6 +385,20 @@ void WorkspaceKeeperTest::workspaceWrittenAsWindowsChange()
     saved.clear();
     QVERIFY(classic->window()->close());
     QTRY_COMPARE(Workspace::read(p.folder.path())->windows.size(), 2);
+}
+
+void WorkspaceKeeperTest::focusWithinWindowWritesNothing()
+{
+    TestProgram p(TestProgram::dataFile("Multi Style"));
+    p.frame.FrameLoad();
+    TopLevelInput::showActive(&p.frame);
+    TopLevelInput::focus(p.frame.multiWindows().first()->addressBox());
+    QTRY_VERIFY(!p.frame.workspace().saver()->pending());
+    // Tab from control to control, as a person moves about the window: nothing changed.
+    for (int i = 0; i < 3; ++i) {
+        TopLevelInput::key(&p.frame, Qt::Key_Tab);
+        QVERIFY(!p.frame.workspace().saver()->pending());
+    }
 }
 
 void WorkspaceKeeperTest::cleanEndWritesAndLetsGo()
