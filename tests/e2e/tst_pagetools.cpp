@@ -371,7 +371,7 @@ void PageToolsTest::zoomKeysAndWheel()
             QWheelEvent wheel(at, page->window()->mapToGlobal(at), {},
                               QPoint(0, step == '^' ? 120 : -120), Qt::NoButton,
                               Qt::ControlModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(TopLevelInput::handle(page), &wheel);
+            QApplication::sendEvent(TopLevelInput::topLevelWindow(page), &wheel);
         } else {
             const Qt::Key key = step == '+'   ? Qt::Key_Equal
                                 : step == '-' ? Qt::Key_Minus

@@ -160,7 +160,7 @@ void StatusBarTest::draggingShowsSelectingText()
     QSignalSpy shown(bar, &QStatusBar::messageChanged);
     // A person's drag, through the window the view is in. The page takes the pointer only
     // once it is drawn: it says so in its title at the first move it sees.
-    QWindow *top = TopLevelInput::handle(window);
+    QWindow *top = TopLevelInput::topLevelWindow(window);
     const auto at = [&](const QPoint &pos) { return target->mapTo(window->window(), pos); };
     QSignalSpy titled(&view, &WebView::PageTitleChanged);
     for (int step = 0; view.PageTitle() != "Pointed"; ++step) {

@@ -16,7 +16,7 @@ namespace PagePointer {
 inline bool pointAtLink(WebView &view, const QPoint &pos)
 {
     QWidget *widget = view.viewWidget();
-    QWindow *window = TopLevelInput::handle(widget);
+    QWindow *window = TopLevelInput::topLevelWindow(widget);
     QSignalSpy hovered(&view, &WebView::HyperlinkTransition);
     const auto over = [&] { return !hovered.isEmpty() && hovered.last().value(1).toBool(); };
     for (int attempt = 0; attempt < 5 && !over(); ++attempt) {

@@ -25,7 +25,8 @@ inline void focus(QWidget *widget)
         QTest::qFail("the control did not take the focus", __FILE__, __LINE__);
 }
 
-inline QWindow *handle(const QWidget *widget)
+// The platform window of the widget's top-level window: where every key and click goes.
+inline QWindow *topLevelWindow(const QWidget *widget)
 {
     return widget->window()->windowHandle();
 }
@@ -33,25 +34,26 @@ inline QWindow *handle(const QWidget *widget)
 // A key pressed and released while the widget's window is active.
 inline void key(const QWidget *in, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::keyClick(handle(in), key, modifiers);
+    QTest::keyClick(topLevelWindow(in), key, modifiers);
 }
 
 inline void key(const QWidget *in, char key, Qt::KeyboardModifiers modifiers = {})
 {
-    QTest::keyClick(handle(in), key, modifiers);
+    QTest::keyClick(topLevelWindow(in), key, modifiers);
 }
 
 // Typed text, one key per character (Latin-1 only, as the test keyboard has it).
 inline void type(const QWidget *in, const QString &text)
 {
     for (const QChar c : text)
-        QTest::keyClick(handle(in), c.toLatin1());
+        QTest::keyClick(topLevelWindow(in), c.toLatin1());
 }
 
-// A click at pos in widget, through its window.
+// A click at pos in widget, sent to its top-level window at the matching point, so the
+// window routes it (a modal dialog or a widget on top takes it, as for a person).
 inline void click(const QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(handle(widget), button, {}, widget->mapTo(widget->window(), pos));
+    QTest::mouseClick(topLevelWindow(widget), button, {}, widget->mapTo(widget->window(), pos));
 }
 
 // A left click in the middle of widget.
